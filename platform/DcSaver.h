@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Dc.h"
+
+// Keeps a device context's pen, brush and clip for the length of a scope and puts them back
+// when the scope ends, also when it ends by an error: whoever draws leaves the context as
+// it found it.
+class DcSaver {
+public:
+    explicit DcSaver(Dc& dc) : m_dc(dc), m_pen(dc.CurrentPen()), m_brush(dc.CurrentBrush()), m_clip(dc.SaveClip()) {}
+    ~DcSaver()
+    {
+        m_dc.RestoreClip(m_clip);
+        m_dc.SelectBrush(m_brush);
+        m_dc.SelectPen(m_pen);
+    }
+    DcSaver(const DcSaver&) = delete;
+    DcSaver& operator=(const DcSaver&) = delete;
+
+private:
+    Dc& m_dc;
+    Pen m_pen;
+    Brush m_brush;
+    Dc::ClipState m_clip;
+};
