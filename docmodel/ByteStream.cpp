@@ -1,29 +1,25 @@
 #include "docmodel/ByteStream.h"
+#include "docmodel/HexDigit.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/RuntimeError.h"
+#include <algorithm>
 
 namespace {
 
-// The 0-based index of lPos after checking that n bytes are there to read.
+// The 0-based index of lPos after checking that n bytes are there to read. Reading nothing
+// needs no byte, so a count of 0 is fine at any position; and the position after the read
+// must still be a position.
 qsizetype Require(const QByteArray& byBuf, std::int32_t lPos, std::int64_t n)
 {
-    if (lPos < 1 || n < 0 || std::int64_t(lPos) - 1 + n > byBuf.size())
+    const std::int64_t end = std::int64_t(lPos) - 1 + n;
+    if (lPos < 1 || n < 0 || (n > 0 && end > byBuf.size()) || end >= INT32_MAX)
         RaiseError(errInvalidArgument, QStringLiteral("read past the end of the byte stream"));
-    return lPos - 1;
+    return std::min<qsizetype>(lPos - 1, byBuf.size());
 }
 
 const unsigned char* At(const QByteArray& byBuf, qsizetype i)
 {
     return reinterpret_cast<const unsigned char*>(byBuf.constData()) + i;
-}
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    RaiseError(errTypeMismatch, QStringLiteral("not a hexadecimal digit"));
 }
 
 // Digit pairs of a hexadecimal text; of an odd-length text the first digit is ignored.

@@ -126,7 +126,11 @@ TEST(ByteStream, ReadsPastTheEndFailWithPositionUnchanged)
     WriteLong(huge, 0x7FFFFFF0);
     expectInvalid([&](std::int32_t& p) { ReadCountedByteStr(huge, p); }, 1);
     expectInvalid([&](std::int32_t& p) { ReadCountedStr(huge, p); }, 1);
-    std::int32_t pos = 4;
-    EXPECT_EQ(ReadByteStr(three, pos, 0), QByteArray());
-    EXPECT_EQ(pos, 4);
+    // Reading nothing needs no byte, wherever the position stands.
+    for (const std::int32_t start : {1, 4, 50}) {
+        std::int32_t pos = start;
+        EXPECT_EQ(ReadByteStr(three, pos, 0), QByteArray());
+        EXPECT_EQ(ReadStr(three, pos, 0), QString());
+        EXPECT_EQ(pos, start);
+    }
 }
