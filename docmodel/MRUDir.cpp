@@ -1,0 +1,42 @@
+#include "docmodel/MRUDir.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include <QFileInfo>
+
+namespace {
+
+const QString kSection = QStringLiteral("MRUDir");
+
+QString DefaultFolderName(const QString& strKind)
+{
+    if (strKind == QLatin1String("Document")) return QStringLiteral("DataFile");
+    if (strKind == QLatin1String("Image")) return QStringLiteral("Images");
+    if (strKind == QLatin1String("Template")) return QStringLiteral("Templates");
+    if (strKind == QLatin1String("ExportImg")) return QStringLiteral("OrderFile");
+    return QString();
+}
+
+// Any directory entry of that name counts, as the dialogs only need somewhere to start.
+bool EntryExists(const QString& strPath)
+{
+    return !strPath.isEmpty() && QFileInfo::exists(strPath);
+}
+
+} // namespace
+
+QString GetMRUDir(const QString& strKind, const QString& strDefault)
+{
+    QString s = GetSetting(kSection, strKind);
+    if (EntryExists(s))
+        return s;
+    const QString folder = DefaultFolderName(strKind);
+    if (!folder.isEmpty())
+        s = ProgramFolder() + QLatin1Char('/') + folder;
+    return EntryExists(s) ? s : strDefault;
+}
+
+void SaveMRUDir(const QString& strKind, const QString& strPath)
+{
+    const qsizetype slash = strPath.lastIndexOf(QLatin1Char('/'));
+    SaveSetting(kSection, strKind, slash >= 0 ? strPath.left(slash) : QString());
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// The folder each kind of file dialog last used, kept per user in the settings section
+// "MRUDir" under the keys "Document", "Image", "Template" and "ExportImg".
+
+// The folder to open a dialog in: the stored folder while it still exists, else the kind's
+// folder under the program's folder ("DataFile", "Images", "Templates", "OrderFile") when it
+// exists, else strDefault. Never fails.
+QString GetMRUDir(const QString& strKind, const QString& strDefault);
+
+// Stores the folder of strPath (the text before its last "/"; "" when there is none).
+// Failures are ignored.
+void SaveMRUDir(const QString& strKind, const QString& strPath);
