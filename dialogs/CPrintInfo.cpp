@@ -1,7 +1,7 @@
 #include "dialogs/CPrintInfo.h"
 #include "platform/Arith.h"
+#include "platform/SettingsStore.h"
 #include <QPrinter>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
@@ -11,16 +11,10 @@ constexpr std::uint32_t kAllForcedFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PA
 constexpr std::uint32_t kPaperFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
 constexpr std::int32_t kAdjustLimit = 3000;
 
+const QString kPrintSection = QStringLiteral("Print");
 const QString kAdjustFlgKey = QStringLiteral("AdjustFlg");
 const QString kAdjustHKey = QStringLiteral("AdjustH");
 const QString kAdjustVKey = QStringLiteral("AdjustV");
-
-std::unique_ptr<QSettings> OpenPrintSection()
-{
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ペルカ２"));
-    settings->beginGroup(QStringLiteral("Print"));
-    return settings;
-}
 
 std::int32_t ClampAdjust(std::int32_t value)
 {
@@ -35,17 +29,17 @@ std::int16_t ToPaperTenths(std::int32_t hundredths)
 }
 
 // A stored number as the user's settings file holds it; text that is not a number reads as 0.
-double StoredNumber(const QSettings& section, const QString& key)
+double StoredNumber(const QString& key)
 {
     bool ok = false;
-    const double value = section.value(key, QStringLiteral("0")).toString().trimmed().toDouble(&ok);
+    const double value = GetSetting(kPrintSection, key, QStringLiteral("0")).trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
 }
 
 // A stored offset as an integer, brought within the adjustment's range.
-std::int32_t StoredAdjust(const QSettings& section, const QString& key)
+std::int32_t StoredAdjust(const QString& key)
 {
-    const double value = std::clamp<double>(StoredNumber(section, key), -kAdjustLimit, kAdjustLimit);
+    const double value = std::clamp<double>(StoredNumber(key), -kAdjustLimit, kAdjustLimit);
     return rnd(value);
 }
 
@@ -208,11 +202,14 @@ bool CPrintInfo::OpenPropertyDlg(QWidget* hwnd)
     return true;
 }
 
-std::unique_ptr<QPrinter> CPrintInfo::CreatePrinter() const
+std::unique_ptr<PrinterDc> CPrintInfo::CreatePrinterDC() const
 {
     if (!m_pDevMode)
         return nullptr;
-    return m_Driver.CreatePrinter(m_strPrinterName, *m_pDevMode);
+    auto printer = m_Driver.CreatePrinter(m_strPrinterName, *m_pDevMode);
+    if (!printer)
+        return nullptr;
+    return std::make_unique<PrinterDc>(std::move(printer));
 }
 
 void CPrintInfo::SetPaperSize(std::int32_t lWidth, std::int32_t lHeight)
@@ -266,16 +263,14 @@ void CPrintInfo::GetPaperSize(std::int32_t& lWidth, std::int32_t& lHeight) const
 
 void CPrintInfo::SaveAdjustSettings() const
 {
-    const auto section = OpenPrintSection();
-    section->setValue(kAdjustFlgKey, m_bAdjustFlg ? QStringLiteral("1") : QStringLiteral("0"));
-    section->setValue(kAdjustHKey, QString::number(m_lAdjustH));
-    section->setValue(kAdjustVKey, QString::number(m_lAdjustV));
+    SaveSetting(kPrintSection, kAdjustFlgKey, m_bAdjustFlg ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveSetting(kPrintSection, kAdjustHKey, QString::number(m_lAdjustH));
+    SaveSetting(kPrintSection, kAdjustVKey, QString::number(m_lAdjustV));
 }
 
 void CPrintInfo::LoadAdjustSettings()
 {
-    const auto section = OpenPrintSection();
-    SetAdjustFlg(StoredNumber(*section, kAdjustFlgKey) == 1);
-    SetAdjustH(StoredAdjust(*section, kAdjustHKey));
-    SetAdjustV(StoredAdjust(*section, kAdjustVKey));
+    SetAdjustFlg(StoredNumber(kAdjustFlgKey) == 1);
+    SetAdjustH(StoredAdjust(kAdjustHKey));
+    SetAdjustV(StoredAdjust(kAdjustVKey));
 }

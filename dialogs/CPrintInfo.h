@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PrinterDc.h"
 #include "platform/PrinterDriver.h"
 #include "platform/PrinterSystem.h"
 #include <QString>
@@ -6,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class QPrinter;
 class QWidget;
 
 // A standard paper the program recognises, in hundredths of a millimetre, portrait.
@@ -46,9 +46,9 @@ public:
     // whatever is chosen there. True after OK.
     bool OpenPropertyDlg(QWidget* hwnd);
 
-    // A print job on the chosen printer, made from a copy of the current settings block; null
-    // without a block or when the printer cannot take a job.
-    std::unique_ptr<QPrinter> CreatePrinter() const;
+    // A device context for a print job on the chosen printer, made from a copy of the current
+    // settings block; null without a block or when the printer cannot be reached.
+    std::unique_ptr<PrinterDc> CreatePrinterDC() const;
 
     void SetPaperSize(std::int32_t lWidth, std::int32_t lHeight);
     void GetPaperSize(std::int32_t& lWidth, std::int32_t& lHeight) const;

@@ -1,7 +1,7 @@
 #include "dialogs/CPrintInfo.h"
 #include "FakePrinterDriver.h"
-#include <QPrinter>
-#include <QSettings>
+#include "platform/SettingsStore.h"
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <climits>
 
@@ -21,7 +21,8 @@ PrinterSettings SettingsOf(std::int16_t paper, std::int16_t width, std::int16_t 
     return s;
 }
 
-// Two printers: "Office" takes any paper, "Small" nothing beyond 200 x 300 mm.
+// Two printers: "Office" takes any paper, "Small" nothing beyond 200 x 300 mm. The user's
+// settings are a file of the test's own.
 class CPrintInfoTest : public ::testing::Test {
 protected:
     CPrintInfoTest()
@@ -32,14 +33,16 @@ protected:
         };
         driver.defaultName = "Office";
     }
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsFolder.isValid());
+        SetSettingsFile(settingsFolder.filePath("settings.ini"));
+    }
+    void TearDown() override { SetSettingsFile(QString()); }
 
     FakePrinterDriver driver;
+    QTemporaryDir settingsFolder;
 };
-
-QSettings PrintSection()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ペルカ２"));
-}
 
 } // namespace
 
@@ -52,7 +55,7 @@ TEST_F(CPrintInfoTest, CreationTakesTheDefaultPrinterWithOneCopyOfA4AtMediumQual
     EXPECT_FALSE(pi.AdjustFlg());
     EXPECT_EQ(pi.AdjustH(), 0);
     EXPECT_EQ(pi.AdjustV(), 0);
-    EXPECT_NE(pi.CreatePrinter(), nullptr);
+    EXPECT_NE(pi.CreatePrinterDC(), nullptr);
 }
 
 TEST_F(CPrintInfoTest, WithoutABlockReadsGiveZeroAndWritesAreIgnored)
@@ -73,7 +76,7 @@ TEST_F(CPrintInfoTest, WithoutABlockReadsGiveZeroAndWritesAreIgnored)
     pi.GetPaperSize(w, h);
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
-    EXPECT_EQ(pi.CreatePrinter(), nullptr);
+    EXPECT_EQ(pi.CreatePrinterDC(), nullptr);
     EXPECT_FALSE(pi.OpenPropertyDlg(nullptr));
 }
 
@@ -246,18 +249,14 @@ TEST_F(CPrintInfoTest, AdjustmentIsClampedToThirtyMillimetres)
 
 TEST_F(CPrintInfoTest, AdjustmentRoundTripsThroughTheSectionPrint)
 {
-    PrintSection().remove("Print");
     CPrintInfo pi(driver);
     pi.SetAdjustFlg(true);
     pi.SetAdjustH(-250);
     pi.SetAdjustV(100);
     pi.SaveAdjustSettings();
-
-    QSettings store = PrintSection();
-    store.beginGroup("Print");
-    EXPECT_EQ(store.value("AdjustFlg").toString(), "1");
-    EXPECT_EQ(store.value("AdjustH").toString(), "-250");
-    EXPECT_EQ(store.value("AdjustV").toString(), "100");
+    EXPECT_EQ(GetSetting("Print", "AdjustFlg"), "1");
+    EXPECT_EQ(GetSetting("Print", "AdjustH"), "-250");
+    EXPECT_EQ(GetSetting("Print", "AdjustV"), "100");
 
     CPrintInfo read(driver);
     read.LoadAdjustSettings();
@@ -267,9 +266,9 @@ TEST_F(CPrintInfoTest, AdjustmentRoundTripsThroughTheSectionPrint)
 
     pi.SetAdjustFlg(false);
     pi.SaveAdjustSettings();
+    EXPECT_EQ(GetSetting("Print", "AdjustFlg"), "0");
     read.LoadAdjustSettings();
     EXPECT_FALSE(read.AdjustFlg());
-    EXPECT_EQ(PrintSection().value("Print/AdjustFlg").toString(), "0");
 }
 
 TEST_F(CPrintInfoTest, StoredAdjustmentIsReadThroughTheClampAndMissingKeysReadAsZero)
@@ -287,18 +286,16 @@ TEST_F(CPrintInfoTest, StoredAdjustmentIsReadThroughTheClampAndMissingKeysReadAs
         {"1.0", " 12 ", "2.5", true, 12, 2},
         {"0", "1e300", "-2999", false, 3000, -2999},
     };
+    const auto store = [](const char* key, const char* value) {
+        if (value)
+            SaveSetting("Print", key, value);
+        else
+            DeleteSetting("Print", key);
+    };
     for (const auto& r : rows) {
-        {
-            QSettings store = PrintSection();
-            store.remove("Print");
-            store.beginGroup("Print");
-            if (r.flg)
-                store.setValue("AdjustFlg", r.flg);
-            if (r.h)
-                store.setValue("AdjustH", r.h);
-            if (r.v)
-                store.setValue("AdjustV", r.v);
-        }
+        store("AdjustFlg", r.flg);
+        store("AdjustH", r.h);
+        store("AdjustV", r.v);
         CPrintInfo pi(driver);
         pi.SetAdjustFlg(!r.flgOut);
         pi.SetAdjustH(1);
@@ -308,5 +305,4 @@ TEST_F(CPrintInfoTest, StoredAdjustmentIsReadThroughTheClampAndMissingKeysReadAs
         EXPECT_EQ(pi.AdjustH(), r.hOut) << (r.h ? r.h : "(none)");
         EXPECT_EQ(pi.AdjustV(), r.vOut) << (r.v ? r.v : "(none)");
     }
-    PrintSection().remove("Print");
 }

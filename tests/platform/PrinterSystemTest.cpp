@@ -1,30 +1,6 @@
 #include "platform/PrinterSystem.h"
-#include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <cmath>
-
-namespace {
-
-// The first page's size in millimetres as pdfinfo reads it from the file.
-QSizeF PdfPageSize(const QString& path)
-{
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {path});
-    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
-        return {};
-    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    const auto match = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(out);
-    if (!match.hasMatch())
-        return {};
-    const double pointsPerMillimetre = 72 / 25.4;
-    return {match.captured(1).toDouble() / pointsPerMillimetre, match.captured(2).toDouble() / pointsPerMillimetre};
-}
-
-} // namespace
 
 TEST(PrinterSystem, AlwaysOffersThePdfPrinter)
 {
@@ -84,24 +60,20 @@ TEST(PrinterSystem, PdfJobIsMadeFromTheSettings)
           .dmPrintQuality = 600},
          200, 123.4},
     };
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     for (const auto& r : rows) {
-        const QString path = folder.filePath(QString::fromUtf8(r.name) + ".pdf");
+        const QString path = QString("/tmp/%1.pdf").arg(r.name);
         PrinterSystem::SetPdfOutputPath(path);
         const auto printer = PrinterSystem::Instance().CreatePrinter(PdfPrinterName, r.settings);
         ASSERT_NE(printer, nullptr) << r.name;
+        EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat) << r.name;
         EXPECT_EQ(printer->outputFileName(), path) << r.name;
         EXPECT_EQ(printer->copyCount(), r.settings.dmCopies) << r.name;
         EXPECT_EQ(printer->resolution(), r.settings.dmPrintQuality) << r.name;
-        // The whole paper is printable, so a job's origin is the paper's corner.
-        EXPECT_EQ(printer->pageLayout().paintRectPixels(printer->resolution()).topLeft(), QPoint(0, 0)) << r.name;
-        {
-            QPainter painter(printer.get());
-            painter.fillRect(QRect(0, 0, 10, 10), Qt::black);
-        }
-        const QSizeF page = PdfPageSize(path);
-        EXPECT_NEAR(page.width(), r.widthMm, 0.2) << r.name;
-        EXPECT_NEAR(page.height(), r.heightMm, 0.2) << r.name;
+        const QSizeF paper = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(paper.width(), r.widthMm, 0.05) << r.name;
+        EXPECT_NEAR(paper.height(), r.heightMm, 0.05) << r.name;
+        // A file has no unprintable edge.
+        const QPageLayout layout = printer->pageLayout();
+        EXPECT_EQ(layout.paintRect(QPageLayout::Millimeter), layout.fullRect(QPageLayout::Millimeter)) << r.name;
     }
 }

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Dc.h"
+#include <QPoint>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QTemporaryFile;
+
+// A printer device context: a print job on one printer, set up when it is made. The job
+// opens with StartDoc and is written out with EndDoc; in between, pages are drawn through
+// GetDc between StartPage and EndPage. A context dropped before EndDoc abandons its job.
+// A job that goes to a file is written beside it and takes its place only at EndDoc, so an
+// abandoned or failed job leaves no half-written file and an earlier file whole.
+class PrinterDc {
+public:
+    explicit PrinterDc(std::unique_ptr<QPrinter> printer);
+    ~PrinterDc();
+    PrinterDc(const PrinterDc&) = delete;
+    PrinterDc& operator=(const PrinterDc&) = delete;
+
+    // False when the printer cannot take the job (for the PDF printer: its file cannot be
+    // written) or a job is already open.
+    bool StartDoc(const QString& strDocName);
+    bool StartPage();
+    bool EndPage();
+    // Hands the job to the printer; false when there was no job or it could not be finished.
+    bool EndDoc();
+
+    // The context the pages are drawn through; null outside StartDoc ... EndDoc.
+    Dc* GetDc();
+    // The corner of the printable area from the paper's corner, in device pixels.
+    QPoint PhysicalOffset() const;
+    std::int32_t LogPixelsX() const;
+    std::int32_t LogPixelsY() const;
+    QPrinter& Printer() const { return *m_printer; }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_strOutputFile;
+    std::unique_ptr<QTemporaryFile> m_partFile;
+    std::optional<Dc> m_dc;
+    bool m_bPageOpen = false;
+    bool m_bPageEnded = false;
+};

@@ -1,0 +1,137 @@
+#include "platform/PrinterDc.h"
+#include "platform/PrinterSystem.h"
+#include "support/PdfFile.h"
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PrinterSettings kA5{.dmOrientation = DMORIENT_PORTRAIT, .dmPaperSize = DMPAPER_A5, .dmCopies = 1,
+                              .dmPrintQuality = 600};
+
+class PrinterDcTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::unique_ptr<PrinterDc> PdfJob(const QString& fileName)
+    {
+        path = folder.filePath(fileName);
+        PrinterSystem::SetPdfOutputPath(path);
+        auto printer = PrinterSystem::Instance().CreatePrinter(PdfPrinterName, kA5);
+        return printer ? std::make_unique<PrinterDc>(std::move(printer)) : nullptr;
+    }
+
+    // A black square 10 mm across whose top-left corner lies (x, y) hundredths of a
+    // millimetre right of and below the printable area's corner.
+    static void Square(Dc& dc, std::int32_t x, std::int32_t y)
+    {
+        dc.FillRect(x, -y, x + 1000, -y - 1000, Brush::Solid(0));
+    }
+
+    static bool DarkAt(const QImage& page, int x, int y) { return qGray(page.pixel(x, y)) < 128; }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(PrinterDcTest, PagesAreDrawnInHundredthsOfAMillimetreFromThePapersCorner)
+{
+    const auto job = PdfJob("pages.pdf");
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->GetDc(), nullptr);
+    EXPECT_EQ(job->PhysicalOffset(), QPoint(0, 0));
+    EXPECT_EQ(job->LogPixelsX(), 600);
+    ASSERT_TRUE(job->StartDoc("pages"));
+    Dc& dc = *job->GetDc();
+    dc.SetMapMode(MM_HIMETRIC);
+    ASSERT_TRUE(job->StartPage());
+    Square(dc, 1000, 1000);
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->StartPage());
+    Square(dc, 3000, 5000);
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->EndDoc());
+    EXPECT_EQ(job->GetDc(), nullptr);
+
+    ASSERT_EQ(PdfPageCount(path), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QSizeF size = PdfPageSizeMm(path, page);
+        EXPECT_NEAR(size.width(), 148, 0.2); // a PDF page is sized in whole points
+        EXPECT_NEAR(size.height(), 210, 0.2);
+    }
+    // At 254 dots per inch a pixel is a tenth of a millimetre.
+    const QImage first = RenderPdfPage(path, 1, 254);
+    const QImage second = RenderPdfPage(path, 2, 254);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(DarkAt(first, 102, 102));
+    EXPECT_TRUE(DarkAt(first, 198, 198));
+    EXPECT_FALSE(DarkAt(first, 98, 150));
+    EXPECT_FALSE(DarkAt(first, 150, 202));
+    EXPECT_FALSE(DarkAt(first, 350, 550));
+    EXPECT_TRUE(DarkAt(second, 350, 550));
+    EXPECT_FALSE(DarkAt(second, 150, 150));
+}
+
+TEST_F(PrinterDcTest, StepsOutOfOrderAreRefused)
+{
+    const auto job = PdfJob("order.pdf");
+    ASSERT_NE(job, nullptr);
+    EXPECT_FALSE(job->StartPage());
+    EXPECT_FALSE(job->EndPage());
+    EXPECT_FALSE(job->EndDoc());
+    ASSERT_TRUE(job->StartDoc("order"));
+    EXPECT_FALSE(job->StartDoc("order"));
+    EXPECT_FALSE(job->EndPage());
+    ASSERT_TRUE(job->StartPage());
+    EXPECT_FALSE(job->StartPage());
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->EndDoc());
+    EXPECT_FALSE(job->EndDoc());
+    EXPECT_EQ(PdfPageCount(path), 1);
+}
+
+TEST_F(PrinterDcTest, AFileThatCannotBeWrittenFailsTheStartAndLeavesNothing)
+{
+    const auto job = PdfJob("missing folder/out.pdf");
+    ASSERT_NE(job, nullptr);
+    EXPECT_FALSE(job->StartDoc("nowhere"));
+    EXPECT_EQ(job->GetDc(), nullptr);
+    EXPECT_FALSE(job->StartPage());
+    EXPECT_FALSE(job->EndDoc());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(PrinterDcTest, AnAbandonedJobLeavesTheEarlierFileWholeAndAFinishedOneReplacesIt)
+{
+    {
+        QFile earlier(folder.filePath("label.pdf"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    {
+        const auto job = PdfJob("label.pdf");
+        ASSERT_TRUE(job->StartDoc("label"));
+        ASSERT_TRUE(job->StartPage());
+        Square(*job->GetDc(), 0, 0);
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    kept.close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.pdf"});
+
+    const auto job = PdfJob("label.pdf");
+    ASSERT_TRUE(job->StartDoc("label"));
+    ASSERT_TRUE(job->StartPage());
+    ASSERT_TRUE(job->EndPage());
+    ASSERT_TRUE(job->EndDoc());
+    EXPECT_EQ(PdfPageCount(path), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.pdf"});
+    EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner);
+}
