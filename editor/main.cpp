@@ -1,10 +1,12 @@
+#include "docmodel/ShowMsg.h"
+#include "docmodel/SystemCheck.h"
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QStringLiteral("ペルカ２"),
-                             QStringLiteral("Tovane2: the document engine is being built; the editor window is not built yet."));
+    if (!CheckSystem())
+        return 0;
+    ShowMsg(QStringLiteral("Tovane2: the document engine is being built; the editor window is not built yet."), 64);
     return 0;
 }
