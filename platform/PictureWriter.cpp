@@ -1,0 +1,106 @@
+#include "platform/PictureWriter.h"
+#include <QFileDevice>
+#include <QImageWriter>
+#include <QList>
+#include <gif_lib.h>
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxJpegSide = 65500;
+constexpr int kMaxGifSide = 65535;
+
+bool WriteWithQt(const QImage& bitmap, QIODevice& device, const char* format, int quality, double dpiX, double dpiY)
+{
+    QImage image = bitmap;
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+    QImageWriter writer(&device, format);
+    writer.setQuality(quality);
+    return writer.write(image);
+}
+
+int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
+{
+    auto* device = static_cast<QIODevice*>(gif->UserData);
+    return static_cast<int>(device->write(reinterpret_cast<const char*>(data), length));
+}
+
+// The screen, one image and its rows; false at the first step giflib refuses.
+bool PutGif(GifFileType* gif, QImage& indexed, const ColorMapObject* palette)
+{
+    if (EGifPutScreenDesc(gif, indexed.width(), indexed.height(), palette->BitsPerPixel, 0, palette) == GIF_ERROR
+        || EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_ERROR)
+        return false;
+    for (int y = 0; y < indexed.height(); ++y) {
+        if (EGifPutLine(gif, indexed.scanLine(y), indexed.width()) == GIF_ERROR)
+            return false;
+    }
+    return true;
+}
+
+PictureWriteResult WriteGif(const QImage& bitmap, QIODevice& device)
+{
+    if (bitmap.width() > kMaxGifSide || bitmap.height() > kMaxGifSide)
+        return PictureWriteResult::TooLarge;
+    // Qt keeps every colour of a picture of 256 colours or fewer, so drawn labels stay exact;
+    // a photograph gets a fixed palette with error diffusion.
+    QImage indexed = bitmap.convertToFormat(QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return PictureWriteResult::OutOfMemory;
+    const QList<QRgb> table = indexed.colorTable();
+    ColorMapObject* palette = GifMakeMapObject(1 << GifBitSize(static_cast<int>(table.size())), nullptr);
+    if (palette == nullptr)
+        return PictureWriteResult::OutOfMemory;
+    for (int i = 0; i < palette->ColorCount; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        palette->Colors[i] = {static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                              static_cast<GifByteType>(qBlue(c))};
+    }
+    int error = 0;
+    GifFileType* gif = EGifOpen(&device, WriteToDevice, &error);
+    if (gif == nullptr) {
+        GifFreeMapObject(palette);
+        return PictureWriteResult::OutOfMemory;
+    }
+    const bool put = PutGif(gif, indexed, palette);
+    const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+    GifFreeMapObject(palette);
+    return put && closed ? PictureWriteResult::Written : PictureWriteResult::EncoderFailed;
+}
+
+PictureWriteResult Encode(const QImage& bitmap, QIODevice& device, PictureFileFormat format, int quality,
+                          double dpiX, double dpiY)
+{
+    switch (format) {
+    case PictureFileFormat::Jpeg:
+        if (bitmap.width() > kMaxJpegSide || bitmap.height() > kMaxJpegSide)
+            return PictureWriteResult::TooLarge;
+        return WriteWithQt(bitmap, device, "jpeg", quality, dpiX, dpiY) ? PictureWriteResult::Written
+                                                                         : PictureWriteResult::EncoderFailed;
+    case PictureFileFormat::Bmp:
+        return WriteWithQt(bitmap, device, "bmp", quality, dpiX, dpiY) ? PictureWriteResult::Written
+                                                                        : PictureWriteResult::EncoderFailed;
+    case PictureFileFormat::Gif:
+        return WriteGif(bitmap, device);
+    }
+    return PictureWriteResult::EncoderFailed;
+}
+
+// The encoders report a refused write as a failure of their own; the file tells it apart.
+bool DeviceRefused(const QIODevice& device)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file != nullptr && file->error() != QFileDevice::NoError;
+}
+
+} // namespace
+
+PictureWriteResult WritePicture(const QImage& bitmap, QIODevice& device, PictureFileFormat format, int quality,
+                                double dpiX, double dpiY)
+{
+    const PictureWriteResult result = Encode(bitmap, device, format, quality, dpiX, dpiY);
+    if (result == PictureWriteResult::EncoderFailed && DeviceRefused(device))
+        return PictureWriteResult::DeviceFailed;
+    return result;
+}
