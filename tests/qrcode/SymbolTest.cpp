@@ -1,5 +1,6 @@
 #include "QrTestSupport.h"
 #include "qrcode/MaskSelection.h"
+#include "qrcode/PenaltyScorer.h"
 #include "qrcode/SymbolConstruction.h"
 #include <gtest/gtest.h>
 #include <random>
@@ -179,10 +180,13 @@ TEST(Symbol, FormatWordsAndLevels)
 
 TEST(Symbol, ApplyMaskTouchesOnlyDataAndIsItsOwnInverse)
 {
-    const SymbolBlock s = Make(QByteArray(60, 'q'));
+    const SymbolBlock s = Make(QByteArray(1500, 'q'));
+    const PenaltyScorer unmasked(s.byModules.data(), s.lVersion);
     for (int mask = 0; mask < 8; ++mask) {
         std::vector<std::uint8_t> cells = s.byModules;
         ApplyMask(cells.data(), s.lVersion, mask);
+        // Scoring a mask without applying it gives the score of the masked matrix.
+        EXPECT_EQ(unmasked.Score(mask), ScoreMask(cells.data(), s.lVersion)) << mask;
         for (std::size_t k = 0; k < cells.size(); ++k)
             if (s.byModules[k] & 0x80) {
                 EXPECT_EQ(cells[k], s.byModules[k]);
@@ -204,9 +208,11 @@ TEST(Symbol, ScoreMaskFollowsThePenaltyRules)
             cells[y * side + x] = (x + y) % 2;
     EXPECT_EQ(ScoreMask(cells.data(), version), 0);
 
+    // Versions whose lines take one, two and three 64-bit words.
+    const int versions[] = {1, 2, 3, 12, 30, 40};
     std::mt19937 random(7);
-    for (int trial = 0; trial < 200; ++trial) {
-        const int v = 1 + trial % 3;
+    for (int trial = 0; trial < 60; ++trial) {
+        const int v = versions[trial % 6];
         const int s = MatrixSide(v);
         std::vector<std::uint8_t> m(s * s);
         // Sparse, dense and even patterns give long runs, finder-like sequences and blocks.
