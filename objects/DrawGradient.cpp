@@ -65,14 +65,20 @@ void DrawGradient(Dc& hdc, std::span<const CPoint> ptCorners, std::uint8_t byPat
     const BandPoint at(w);
     const double halfW = std::llabs(std::int64_t(D.X) - A.X) / 2.0;
     const double halfH = std::llabs(std::int64_t(B.Y) - A.Y) / 2.0;
-    // With two equal colours there is one band; the nesting patterns, whose bands shrink by
-    // m/n, then fill the box at full size rather than not at all.
-    auto share = [&](std::int32_t m, double half, double factor) {
-        return n == 0 ? half * factor : half * m * factor * w;
-    };
+    auto share = [&](std::int32_t m, double half, double factor) { return half * m * factor * w; };
 
     DcSaver saver(hdc);
     hdc.SelectPen(Pen(PS_NULL, 0, 0));
+    // Two equal colours make one band, which the band formulas would shrink to nothing or
+    // push off the box in some patterns: the box is filled with the colour instead.
+    if (n == 0) {
+        if (byPattern < 10) {
+            hdc.SelectBrush(Brush::Solid(std::uint32_t(crColor1)));
+            const QPoint box[] = {{A.X, A.Y}, {B.X, B.Y}, {C.X, C.Y}, {D.X, D.Y}};
+            hdc.Polygon(box);
+        }
+        return;
+    }
     for (std::int32_t j = 0; j <= n; ++j) {
         const std::int32_t j1 = j + 1;
         const std::int32_t m = n - j;
