@@ -158,7 +158,7 @@ TEST(Symbol, AlignmentAndVersionInformation)
     EXPECT_EQ(VersionWord(7), 0x07C94u);
     EXPECT_EQ(right, 0x07C94u);
     EXPECT_EQ(bottom, 0x07C94u);
-    EXPECT_EQ(At(s, n - 9, 5), kLight + 0); // the word's most significant bit is 0
+    EXPECT_EQ(At(s, n - 9, 5), kLight); // the word's most significant bit, 0
     EXPECT_EQ(VersionWord(40), 0x28C69u);
 }
 
