@@ -1,0 +1,15 @@
+#include "docmodel/CPlaxLayerKinds.h"
+#include "objects/CPlaxEllipseObject.h"
+#include "objects/CPlaxRectObject.h"
+
+std::shared_ptr<CPlaxObject> CreateObjectOfType(std::int32_t lType)
+{
+    switch (lType) {
+    case potRect:
+        return std::make_shared<CPlaxRectObject>();
+    case potEllipse:
+        return std::make_shared<CPlaxEllipseObject>();
+    default:
+        return nullptr;
+    }
+}
