@@ -148,7 +148,21 @@ void CPlaxBoxObject::CreateBackBrush()
     }
 }
 
-void CPlaxBoxObject::DeleteHitRegions() { m_hRgn.fill(HitRegion()); }
+void CPlaxBoxObject::DeleteHitRegions()
+{
+    m_hRgn.fill(HitRegion());
+    m_nHandles = 0;
+}
+
+int CPlaxBoxObject::HandleLayout(std::array<CPoint, 9>& centres, std::array<std::int32_t, 9>& codes) const
+{
+    const std::int32_t w = rnd(m_lWidth / 2.0);
+    const std::int32_t h = rnd(-m_lHeight / 2.0);
+    const std::int32_t H = ckNeg(m_lHeight);
+    centres = {CPoint{}, {w, 0}, {0, h}, {w, H}, {m_lWidth, h}, {0, 0}, {0, H}, {m_lWidth, H}, {m_lWidth, 0}};
+    codes = {phcBody, phcTop, phcLeft, phcBottom, phcRight, phcTopLeft, phcBottomLeft, phcBottomRight, phcTopRight};
+    return 8;
+}
 
 void CPlaxBoxObject::BuildHitRegions()
 {
@@ -161,12 +175,10 @@ void CPlaxBoxObject::BuildHitRegions()
     if (!m_bShowResizeBox)
         return;
 
-    const std::int32_t w = rnd(m_lWidth / 2.0);
-    const std::int32_t h = rnd(-m_lHeight / 2.0);
-    const std::int32_t H = ckNeg(m_lHeight);
-    const CPoint centres[9] = {{}, {w, 0}, {0, h}, {w, H}, {m_lWidth, h}, {0, 0}, {0, H}, {m_lWidth, H}, {m_lWidth, 0}};
+    std::array<CPoint, 9> centres{};
+    m_nHandles = HandleLayout(centres, m_lHitCode);
     const std::int32_t G = g_HandleSize;
-    for (int j = 1; j <= 8; ++j) {
+    for (int j = 1; j <= m_nHandles; ++j) {
         const CPoint& c = centres[j];
         const std::int32_t x0 = rnd(c.X - G / 2.0);
         const std::int32_t y0 = rnd(c.Y + G / 2.0);
@@ -188,7 +200,7 @@ std::int32_t CPlaxBoxObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool b
     if (!m_bVisible)
         return phcNone;
     if (m_bShowResizeBox) {
-        for (int j = 1; j <= 8; ++j) {
+        for (int j = 1; j <= m_nHandles; ++j) {
             if (m_hRgn[j].Contains(X, Y)) {
                 if (bSetCursor)
                     SetMousePointer(vbCrosshair);
@@ -248,6 +260,20 @@ void CPlaxBoxObject::ResizeFrame(std::int32_t X, std::int32_t Y)
     const CPoint O = Offset(m_ptCorner[0], m_lLeft, m_lTop);
     CPoint P{X, Y};
     RotatePoint(P, O, std::cos(a), std::sin(a));
+    CRect2 R;
+    if (!ResizeRect(P, R))
+        return;
+    m_ptFrame[0] = O;
+    // A step that would take the turned box out of the drawing area is not taken.
+    CRect2 kept = R;
+    KeepRotatedRectInArea(kept.Left, kept.Top, kept.Right, kept.Bottom, m_lRotation);
+    if (kept.Left != R.Left || kept.Top != R.Top || kept.Right != R.Right || kept.Bottom != R.Bottom)
+        return;
+    SetFrameFromRect(R);
+}
+
+bool CPlaxBoxObject::ResizeRect(CPoint P, CRect2& R) const
+{
     CSize S;
     GetSnapOffset(S, P, m_lGridSize);
     P = Offset(P, S.CX, S.CY);
@@ -260,54 +286,53 @@ void CPlaxBoxObject::ResizeFrame(std::int32_t X, std::int32_t Y)
         FitSizeKeepAspect(N, CSize{dcx, dcy}, before);
         return N;
     };
-    CRect2 R;
     switch (m_lDragType) {
     case phcRight:
         R = CRect2{L, T, ClampSide(P.X, L, 1), B};
-        break;
+        return true;
     case phcLeft:
         R = CRect2{ClampSide(P.X, Rt, -1), T, Rt, B};
-        break;
+        return true;
     case phcTop:
         R = CRect2{L, ClampSide(P.Y, B, 1), Rt, B};
-        break;
+        return true;
     case phcBottom:
         R = CRect2{L, T, Rt, ClampSide(P.Y, T, -1)};
-        break;
+        return true;
     case phcTopLeft: {
         const CSize N = fit(ckSub(Rt, ClampSide(P.X, Rt, -1)), ckSub(ClampSide(P.Y, B, 1), B));
         R = CRect2{ckSub(Rt, N.CX), ckAdd(B, N.CY), Rt, B};
-        break;
+        return true;
     }
     case phcBottomLeft: {
         const CSize N = fit(ckSub(Rt, ClampSide(P.X, Rt, -1)), ckSub(T, ClampSide(P.Y, T, -1)));
         R = CRect2{ckSub(Rt, N.CX), T, Rt, ckSub(T, N.CY)};
-        break;
+        return true;
     }
     case phcBottomRight: {
         const CSize N = fit(ckSub(ClampSide(P.X, L, 1), L), ckSub(T, ClampSide(P.Y, T, -1)));
         R = CRect2{L, T, ckAdd(L, N.CX), ckSub(T, N.CY)};
-        break;
+        return true;
     }
     case phcTopRight: {
         const CSize N = fit(ckSub(ClampSide(P.X, L, 1), L), ckSub(ClampSide(P.Y, B, 1), B));
         R = CRect2{L, ckAdd(B, N.CY), ckAdd(L, N.CX), B};
-        break;
+        return true;
     }
     default:
-        // Not a code this object's HitTest gives: the frame stays as it is.
-        return;
+        // Not a code this object's HitTest gives.
+        return false;
     }
-    m_ptFrame[0] = O;
-    // A step that would take the turned box out of the drawing area is not taken.
-    CRect2 kept = R;
-    KeepRotatedRectInArea(kept.Left, kept.Top, kept.Right, kept.Bottom, m_lRotation);
-    if (kept.Left != R.Left || kept.Top != R.Top || kept.Right != R.Right || kept.Bottom != R.Bottom)
-        return;
-    SetFrameFromRect(R);
 }
 
 void CPlaxBoxObject::DragEnd(Dc*, std::int32_t, std::int32_t)
+{
+    ApplyFrame();
+    BuildHitRegions();
+    m_bDragging = false;
+}
+
+void CPlaxBoxObject::ApplyFrame()
 {
     CPoint Q1 = m_ptFrame[1];
     CPoint Q3 = m_ptFrame[3];
@@ -321,8 +346,6 @@ void CPlaxBoxObject::DragEnd(Dc*, std::int32_t, std::int32_t)
     m_lTop = Q1.Y;
     m_lWidth = ckAbsDiff(Q3.X, Q1.X);
     m_lHeight = ckAbsDiff(Q3.Y, Q1.Y);
-    BuildHitRegions();
-    m_bDragging = false;
 }
 
 void CPlaxBoxObject::DragCancel()
@@ -358,7 +381,7 @@ void CPlaxBoxObject::DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint,
         const CPoint centre = RectCentre(DrawnBox(off));
         const std::int32_t dx = ckAdd(m_lLeft, off.X), dy = ckAdd(m_lTop, off.Y);
         std::array<std::array<QPoint, 4>, 8> squares;
-        for (int j = 1; j <= 8; ++j)
+        for (int j = 1; j <= m_nHandles; ++j)
             for (int k = 1; k <= 4; ++k) {
                 CPoint pt = Offset(m_ptHandle[j][k], dx, dy);
                 RotatePoint(pt, centre, m_dCos, m_dSin);
@@ -366,8 +389,8 @@ void CPlaxBoxObject::DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint,
             }
         hdc.SelectPen(g_hSelPen);
         hdc.SelectBrush(g_hSelBrush);
-        for (const auto& square : squares)
-            hdc.Polygon(square);
+        for (int j = 0; j < m_nHandles; ++j)
+            hdc.Polygon(squares[j]);
     }
     if (m_bDragging) {
         QPoint outline[5];

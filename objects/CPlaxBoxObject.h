@@ -90,9 +90,23 @@ protected:
     // The kind's own content onto a new copy, after the common properties.
     virtual void CopyContentTo(CPlaxBoxObject& copy) const;
 
+    // Where the handles stand, relative to (Left, Top) and unturned, and the hit code of
+    // each: centres[1..count], codes[1..count]. Eight handles, top, left, bottom, right, then
+    // the corners top-left, bottom-left, bottom-right, top-right; a kind may have fewer.
+    virtual int HandleLayout(std::array<CPoint, 9>& centres, std::array<std::int32_t, 9>& codes) const;
+    // The unturned rectangle R a resize step gives for the pointer P, already turned back
+    // into the box's own axes (not snapped); false leaves the frame as it is. The box kinds
+    // snap, keep each side within 100 to 70000 and keep the proportions at a corner.
+    virtual bool ResizeRect(CPoint P, CRect2& R) const;
+    // Pens and brushes by the box rules; the symbol kinds have their own.
+    virtual void CreateEdgePen();
+    virtual void CreateBackBrush();
+
     void BuildHitRegions();
-    void CreateEdgePen();
-    void CreateBackBrush();
+    // The drag frame's box becomes Left, Top, Width and Height (stored directly).
+    void ApplyFrame();
+    // The frame corners from an unturned rectangle, turned about m_ptFrame[0].
+    void SetFrameFromRect(const CRect2& r);
     // The absolute box in logical units offset by off: left, top, right, bottom.
     CRect2 DrawnBox(const CPoint& off) const;
 
@@ -121,9 +135,10 @@ protected:
     std::optional<Pen> m_hEdgePen;
     std::optional<Brush> m_hBackBrush;
 
-    // The body and the handles top, left, bottom, right, top-left, bottom-left, bottom-right,
-    // top-right, as of the last BuildHitRegions.
+    // The body and the handles in HandleLayout's order, as of the last BuildHitRegions.
     std::array<HitRegion, 9> m_hRgn;
+    std::array<std::int32_t, 9> m_lHitCode{};
+    int m_nHandles = 0;
     // Handle j: its centre (0) and square corners (1 to 4), relative to (Left, Top), unturned.
     std::array<std::array<CPoint, 5>, 9> m_ptHandle{};
     // The centre and the turned corners top-left, bottom-left, bottom-right, top-right,
@@ -140,12 +155,8 @@ protected:
     std::array<CPoint, 5> m_ptFrame{};
 
 private:
-    static constexpr std::array<std::int32_t, 9> m_lHitCode = {
-        phcBody, phcTop, phcLeft, phcBottom, phcRight, phcTopLeft, phcBottomLeft, phcBottomRight, phcTopRight};
-
     void DeleteHitRegions();
     void ResizeFrame(std::int32_t X, std::int32_t Y);
-    void SetFrameFromRect(const CRect2& r);
     void DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const;
 
     const bool m_bOwnsEdgePen;
