@@ -1,16 +1,10 @@
 #include "docmodel/PictureExport.h"
+#include "platform/FileReplace.h"
 #include "platform/PictureWriter.h"
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 namespace {
-
-std::int32_t LastSystemError()
-{
-    return errno != 0 ? errno : EIO;
-}
 
 std::int32_t SavePicture(const QImage& hBitmap, const QString& strFilename, PictureFileFormat format, int quality,
                          float sngDpiX, float sngDpiY, std::int32_t& lErr)
@@ -20,30 +14,19 @@ std::int32_t SavePicture(const QImage& hBitmap, const QString& strFilename, Pict
         return psNoBitmap;
     if (!(std::isfinite(sngDpiX) && sngDpiX > 0 && std::isfinite(sngDpiY) && sngDpiY > 0))
         return psInvalidParameter;
-    QSaveFile file(strFilename);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        lErr = LastSystemError();
-        return psWin32Error;
-    }
-    switch (WritePicture(hBitmap, file, format, quality, sngDpiX, sngDpiY)) {
+    QByteArray byData;
+    switch (EncodePicture(hBitmap, format, quality, sngDpiX, sngDpiY, byData)) {
     case PictureWriteResult::Written:
         break;
     case PictureWriteResult::TooLarge:
         return psValueOverflow;
     case PictureWriteResult::OutOfMemory:
         return psOutOfMemory;
-    case PictureWriteResult::DeviceFailed:
-        lErr = LastSystemError();
-        return psWin32Error;
     case PictureWriteResult::EncoderFailed:
         return psGenericError;
     }
-    if (!file.commit()) {
-        lErr = LastSystemError();
-        return psWin32Error;
-    }
-    return psOk;
+    lErr = WriteFileReplacing(strFilename, byData);
+    return lErr == 0 ? psOk : psWin32Error;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/ImageLib.h"
 #include "platform/Arith.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -64,4 +66,36 @@ QImage DovikRotateImage(const QImage& hBitmap, std::int32_t lAngle)
         }
     }
     return turned;
+}
+
+std::int32_t DovikDrawTransparentBitmap(Dc& hdc, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                                        const QImage& hBitmap, std::int32_t xSrc, std::int32_t ySrc,
+                                        std::int32_t cxSrc, std::int32_t cySrc, std::uint32_t crTransparent,
+                                        [[maybe_unused]] std::int32_t lFlag)
+{
+    constexpr std::int32_t kFailed = 1;
+    const std::int64_t left = std::min<std::int64_t>(xSrc, std::int64_t(xSrc) + cxSrc);
+    const std::int64_t top = std::min<std::int64_t>(ySrc, std::int64_t(ySrc) + cySrc);
+    const std::int64_t width = std::abs(std::int64_t(cxSrc));
+    const std::int64_t height = std::abs(std::int64_t(cySrc));
+    if (hBitmap.isNull() || left < 0 || top < 0 || left + width > hBitmap.width() || top + height > hBitmap.height())
+        return kFailed;
+    if (width == 0 || height == 0)
+        return 0;
+    const QRect part{int(left), int(top), int(width), int(height)};
+
+    // The part with the left-out colour made fully transparent; the painter's ordinary
+    // blending then leaves the destination alone there and copies every other pixel.
+    QImage keyed = hBitmap.copy(part).convertToFormat(QImage::Format_ARGB32);
+    if (keyed.isNull())
+        return kFailed;
+    const QRgb key = Dc::ToRgb(crTransparent) & RGB_MASK;
+    for (int row = 0; row < keyed.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(row));
+        for (int col = 0; col < keyed.width(); ++col)
+            line[col] = (line[col] & RGB_MASK) == key ? 0 : line[col] | ~RGB_MASK;
+    }
+    hdc.StretchBlt(x, y, cx, cy, keyed, cxSrc < 0 ? keyed.width() : 0, cySrc < 0 ? keyed.height() : 0, cxSrc,
+                   cySrc);
+    return 0;
 }

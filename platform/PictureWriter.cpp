@@ -1,5 +1,5 @@
 #include "platform/PictureWriter.h"
-#include <QFileDevice>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QList>
 #include <gif_lib.h>
@@ -69,38 +69,25 @@ PictureWriteResult WriteGif(const QImage& bitmap, QIODevice& device)
     return put && closed ? PictureWriteResult::Written : PictureWriteResult::EncoderFailed;
 }
 
-PictureWriteResult Encode(const QImage& bitmap, QIODevice& device, PictureFileFormat format, int quality,
-                          double dpiX, double dpiY)
+} // namespace
+
+PictureWriteResult EncodePicture(const QImage& bitmap, PictureFileFormat format, int quality, double dpiX,
+                                 double dpiY, QByteArray& byData)
 {
+    byData.clear();
+    QBuffer buffer(&byData);
+    buffer.open(QIODevice::WriteOnly);
     switch (format) {
     case PictureFileFormat::Jpeg:
         if (bitmap.width() > kMaxJpegSide || bitmap.height() > kMaxJpegSide)
             return PictureWriteResult::TooLarge;
-        return WriteWithQt(bitmap, device, "jpeg", quality, dpiX, dpiY) ? PictureWriteResult::Written
+        return WriteWithQt(bitmap, buffer, "jpeg", quality, dpiX, dpiY) ? PictureWriteResult::Written
                                                                          : PictureWriteResult::EncoderFailed;
     case PictureFileFormat::Bmp:
-        return WriteWithQt(bitmap, device, "bmp", quality, dpiX, dpiY) ? PictureWriteResult::Written
+        return WriteWithQt(bitmap, buffer, "bmp", quality, dpiX, dpiY) ? PictureWriteResult::Written
                                                                         : PictureWriteResult::EncoderFailed;
     case PictureFileFormat::Gif:
-        return WriteGif(bitmap, device);
+        return WriteGif(bitmap, buffer);
     }
     return PictureWriteResult::EncoderFailed;
-}
-
-// The encoders report a refused write as a failure of their own; the file tells it apart.
-bool DeviceRefused(const QIODevice& device)
-{
-    const auto* file = qobject_cast<const QFileDevice*>(&device);
-    return file != nullptr && file->error() != QFileDevice::NoError;
-}
-
-} // namespace
-
-PictureWriteResult WritePicture(const QImage& bitmap, QIODevice& device, PictureFileFormat format, int quality,
-                                double dpiX, double dpiY)
-{
-    const PictureWriteResult result = Encode(bitmap, device, format, quality, dpiX, dpiY);
-    if (result == PictureWriteResult::EncoderFailed && DeviceRefused(device))
-        return PictureWriteResult::DeviceFailed;
-    return result;
 }

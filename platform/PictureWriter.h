@@ -1,5 +1,5 @@
 #pragma once
-#include <QIODevice>
+#include <QByteArray>
 #include <QImage>
 
 // The platform's picture encoders: JPEG and BMP through Qt's writers, GIF through giflib (Qt
@@ -12,10 +12,10 @@ enum class PictureWriteResult {
     Written,
     TooLarge,      // the format cannot hold a picture of this size
     OutOfMemory,   // a converted copy of the bitmap could not be made
-    DeviceFailed,  // the device refused the bytes; errno tells why
     EncoderFailed, // anything else
 };
 
-// quality (0 to 100) is read for JPEG only; dpiX and dpiY must be positive.
-PictureWriteResult WritePicture(const QImage& bitmap, QIODevice& device, PictureFileFormat format, int quality,
-                                double dpiX, double dpiY);
+// The bytes of the picture file, into byData. quality (0 to 100) is read for JPEG only; dpiX
+// and dpiY must be positive.
+PictureWriteResult EncodePicture(const QImage& bitmap, PictureFileFormat format, int quality, double dpiX,
+                                 double dpiY, QByteArray& byData);

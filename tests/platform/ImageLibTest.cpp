@@ -86,3 +86,92 @@ TEST(DovikRotateImage, OddAngleFitsTheTurnedBoundingBoxWithWhiteCorners)
     EXPECT_EQ(turned.pixel(int(turned.width() / 2.0 + r), int(turned.height() / 2.0 - r)), qRgb(255, 0, 0));
     EXPECT_EQ(source, before);
 }
+
+namespace {
+
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// 4 x 2 pixels: the top row red, white, red, white; the bottom row white.
+QImage RedMarks()
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(kWhite);
+    image.setPixel(0, 0, kRed);
+    image.setPixel(2, 0, kRed);
+    return image;
+}
+
+QImage BlueCanvas()
+{
+    QImage canvas(8, 4, QImage::Format_RGB32);
+    canvas.fill(kBlue);
+    return canvas;
+}
+
+} // namespace
+
+TEST(DovikDrawTransparentBitmap, StretchesAndLeavesTheLeftOutColourOut)
+{
+    QImage canvas = BlueCanvas();
+    {
+        Dc dc(canvas);
+        EXPECT_EQ(DovikDrawTransparentBitmap(dc, 0, 0, 8, 4, RedMarks(), 0, 0, 4, 2, 0xFFFFFF, -1), 0);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(canvas.pixel(x, y), y < 2 && (x / 2) % 2 == 0 ? kRed : kBlue) << x << "," << y;
+
+    // Another left-out colour (a colour value is red in the low byte): the white is drawn.
+    QImage second = BlueCanvas();
+    {
+        Dc dc(second);
+        EXPECT_EQ(DovikDrawTransparentBitmap(dc, 0, 0, 8, 4, RedMarks(), 0, 0, 4, 2, 0x0000FF, 0), 0);
+    }
+    EXPECT_EQ(second.pixel(0, 0), kBlue);
+    EXPECT_EQ(second.pixel(2, 0), kWhite);
+    EXPECT_EQ(second.pixel(0, 3), kWhite);
+}
+
+// On a page whose y grows upward callers pass the negated height; the top row stays on top.
+TEST(DovikDrawTransparentBitmap, KeepsTheTopRowOnTopOfAnUpwardPage)
+{
+    QImage canvas = BlueCanvas();
+    {
+        Dc dc(canvas);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(8, 4);
+        dc.SetViewportExt(8, -4);
+        dc.SetViewportOrg(0, 4);
+        EXPECT_EQ(DovikDrawTransparentBitmap(dc, 0, 4, 8, -4, RedMarks(), 0, 0, 4, 2, 0xFFFFFF, -1), 0);
+    }
+    EXPECT_EQ(canvas.pixel(0, 0), kRed);
+    EXPECT_EQ(canvas.pixel(0, 3), kBlue);
+    EXPECT_EQ(canvas.pixel(2, 0), kBlue);
+}
+
+TEST(DovikDrawTransparentBitmap, RefusesWhatItCannotDrawAndDrawsNothing)
+{
+    struct Case {
+        const char* name;
+        QImage bitmap;
+        std::int32_t xSrc, ySrc, cxSrc, cySrc;
+    } cases[] = {
+        {"no bitmap", QImage(), 0, 0, 4, 2},
+        {"source beyond the right edge", RedMarks(), 1, 0, 4, 2},
+        {"source above the top", RedMarks(), 0, -1, 4, 2},
+        {"source extent past 32 bits", RedMarks(), INT32_MAX, 0, INT32_MAX, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage canvas = BlueCanvas();
+        {
+            Dc dc(canvas);
+            EXPECT_NE(DovikDrawTransparentBitmap(dc, 0, 0, 8, 4, c.bitmap, c.xSrc, c.ySrc, c.cxSrc, c.cySrc,
+                                                 0xFFFFFF, -1),
+                      0);
+        }
+        EXPECT_EQ(canvas, BlueCanvas());
+    }
+}

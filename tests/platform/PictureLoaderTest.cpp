@@ -10,13 +10,13 @@ namespace {
 QByteArray Encode(const QImage& image, const char* format)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     // Qt cannot write GIF.
     if (qstrcmp(format, "gif") == 0) {
-        EXPECT_EQ(WritePicture(image, buffer, PictureFileFormat::Gif, 0, 96, 96), PictureWriteResult::Written);
+        EXPECT_EQ(EncodePicture(image, PictureFileFormat::Gif, 0, 96, 96, bytes), PictureWriteResult::Written);
         return bytes;
     }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     EXPECT_TRUE(writer.write(image)) << format;
     return bytes;
