@@ -102,7 +102,12 @@ protected:
     virtual void CreateEdgePen();
     virtual void CreateBackBrush();
 
-    void BuildHitRegions();
+    // The hit regions (and handle squares) from the current geometry; a kind that is not
+    // shaped by its box builds its own.
+    virtual void BuildHitRegions();
+    void DeleteHitRegions();
+    // The handles when selected on screen, or the drag outline while dragging.
+    virtual void DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const;
     // The drag frame's box becomes Left, Top, Width and Height (stored directly).
     void ApplyFrame();
     // The frame corners from an unturned rectangle, turned about m_ptFrame[0].
@@ -155,9 +160,7 @@ protected:
     std::array<CPoint, 5> m_ptFrame{};
 
 private:
-    void DeleteHitRegions();
     void ResizeFrame(std::int32_t X, std::int32_t Y);
-    void DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const;
 
     const bool m_bOwnsEdgePen;
     const bool m_bOwnsBackBrush;
