@@ -83,11 +83,16 @@ void CPlaxBoxObject::SetShowResizeBox(bool bShow)
 void CPlaxBoxObject::SetRotation(std::int32_t lRotation)
 {
     m_lRotation = lRotation;
+    KeepBoxInArea();
+    BuildHitRegions();
+}
+
+void CPlaxBoxObject::KeepBoxInArea()
+{
     std::int32_t l = m_lLeft, t = m_lTop, r = ckAdd(m_lLeft, m_lWidth), b = ckSub(m_lTop, m_lHeight);
     KeepRotatedRectInArea(l, t, r, b, m_lRotation);
     m_lLeft = l;
     m_lTop = t;
-    BuildHitRegions();
 }
 
 void CPlaxBoxObject::SetBackColor(std::int32_t crColor)

@@ -108,6 +108,8 @@ protected:
     void DeleteHitRegions();
     // The handles when selected on screen, or the drag outline while dragging.
     virtual void DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const;
+    // Moves the box, turned by Rotation, back within the drawing area by Left and Top.
+    void KeepBoxInArea();
     // The drag frame's box becomes Left, Top, Width and Height (stored directly).
     void ApplyFrame();
     // The frame corners from an unturned rectangle, turned about m_ptFrame[0].
