@@ -1,12 +1,15 @@
 #include "objects/CPlaxBarcodeObject.h"
 #include "docmodel/ByteStream.h"
+#include "objects/DigitPictures.h"
 #include "objects/JanPattern.h"
 #include "objects/RotationGeometry.h"
 #include "objects/SymbolSizeRules.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
+#include "platform/ImageLib.h"
 #include <QPoint>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +20,12 @@ constexpr std::int32_t kStandardHeight = 2657;
 constexpr std::int32_t kDigitZone = 371;      // below the character bars
 constexpr std::int32_t kGuardBarLen = 2451;
 constexpr std::int32_t kCharBarLen = 2286;
+// A digit glyph: its size and how far its top lies above the bottom of the box.
+constexpr std::int32_t kGlyphWidth = 198;
+constexpr std::int32_t kGlyphHeight = 275;
+constexpr std::int32_t kGlyphTop = 308;
+// A digits bitmap larger than this on a side is not made: no device needs one.
+constexpr std::int32_t kMaxBitmapSide = 32767;
 // The standard height at scale 120: no drag makes a barcode taller.
 constexpr std::int32_t kMaxDragHeight = 3188;
 
@@ -182,7 +191,7 @@ void CPlaxBarcodeObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
     }
 }
 
-void CPlaxBarcodeObject::DrawSymbol(Dc& hdc, const CRect2& box, const Corners& p, bool, std::int32_t)
+void CPlaxBarcodeObject::DrawSymbol(Dc& hdc, const CRect2& box, const Corners& p, bool bPrint, std::int32_t lFlags)
 {
     // A code that is not 13 digits has no symbol: the background alone shows.
     const std::optional<JanSymbol> symbol = JanSymbolPattern(m_strJANCode);
@@ -192,6 +201,30 @@ void CPlaxBarcodeObject::DrawSymbol(Dc& hdc, const CRect2& box, const Corners& p
     for (int i = 1; i <= 4; ++i)
         device[i - 1] = hdc.LPtoDP(p[i].X, p[i].Y);
     hdc.IntersectClipPolygon(device);
+
+    // The screen keeps its digits between repaints; the printer and the label image make
+    // their own at their resolution and leave the screen's alone.
+    QImage made;
+    const QImage* digits = &made;
+    if (lFlags & pdfDigitsFor350Dpi)
+        made = MakeRotatedDigits(hdc, 350);
+    else if (bPrint)
+        made = MakeRotatedDigits(hdc, 0);
+    else {
+        if (m_hDigitsBmp.isNull())
+            m_hDigitsBmp = MakeRotatedDigits(hdc, 0);
+        digits = &m_hDigitsBmp;
+    }
+    if (!digits->isNull()) {
+        std::int32_t bl = p[1].X, br = p[1].X, bt = p[1].Y, bb = p[1].Y;
+        for (int i = 2; i <= 4; ++i) {
+            bl = std::min(bl, p[i].X);
+            br = std::max(br, p[i].X);
+            bt = std::max(bt, p[i].Y);
+            bb = std::min(bb, p[i].Y);
+        }
+        hdc.StretchBlt(bl, bt, ckSub(br, bl), ckSub(bb, bt), *digits, 0, 0, digits->width(), digits->height());
+    }
 
     hdc.SelectBrush(*m_hForeBrush);
     const std::int32_t J = m_bFreeHeightFlg ? rnd(ckMul(m_lBarWidth, kStandardHeight) / 100.0 - m_lHeight) : 0;
@@ -233,6 +266,54 @@ void CPlaxBarcodeObject::DrawBars(Dc& hdc, const CPoint& origin, std::string_vie
     }
     if (prev == '1')
         drawBar();
+}
+
+QImage CPlaxBarcodeObject::MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) const
+{
+    if (!IsJanCode(m_strJANCode))
+        return QImage();
+    const std::int32_t dpiX = dpi != 0 ? dpi : hdc.LogPixelsX();
+    const std::int32_t dpiY = dpi != 0 ? dpi : hdc.LogPixelsY();
+    const double pw = double(m_lWidth) * dpiX / 2540.0;
+    const double ph = double(m_lHeight) * dpiY / 2540.0;
+    // A chosen resolution takes every partly covered pixel; the device's own rounds.
+    const double cx = dpi != 0 ? std::ceil(pw) : rndD(pw);
+    const double cy = dpi != 0 ? std::ceil(ph) : rndD(ph);
+    if (cx < 1 || cy < 1 || cx > kMaxBitmapSide || cy > kMaxBitmapSide)
+        return QImage();
+    QImage bitmap(int(cx), int(cy), QImage::Format_RGB32);
+    if (bitmap.isNull())
+        return QImage();
+    bitmap.fill(Dc::ToRgb(m_hBackBrush ? m_hBackBrush->Color() : 0xFFFFFFu));
+    {
+        Dc mem(bitmap, dpiX, dpiY);
+        if (dpi != 0) {
+            mem.SetMapMode(MM_ISOTROPIC);
+            mem.SetWindowExt(m_lWidth, m_lHeight);
+            mem.SetViewportExt(bitmap.width(), -bitmap.height());
+        } else {
+            mem.SetMapMode(MM_HIMETRIC);
+        }
+        const std::int32_t s = m_lBarWidth;
+        const std::int32_t gw = Scaled(kGlyphWidth, s);
+        const std::int32_t gh = Scaled(kGlyphHeight, s);
+        const std::int32_t gy = rnd(ckMul(s, kGlyphTop) / 100.0 - m_lHeight);
+        for (int k = 0; k < 13; ++k) {
+            // Digits whose glyphs were never loaded are left out; the background stays.
+            const PicturePtr& glyph = g_DigitPictures[m_strJANCode.at(k).unicode() - '0'];
+            if (!glyph)
+                continue;
+            const QImage& g = glyph->Handle();
+            mem.StretchBlt(Scaled(ckMul(kJanDigitCol[k], kModule), s), gy, gw, -gh, g, 0, 0, g.width(), g.height());
+        }
+    }
+    return bitmap;
+}
+
+QImage CPlaxBarcodeObject::MakeRotatedDigits(const Dc& hdc, std::int32_t dpi) const
+{
+    const QImage b = MakeDigitsBitmap(hdc, dpi);
+    return b.isNull() ? b : DovikRotateImage(b, m_lRotation);
 }
 
 bool CPlaxBarcodeObject::ReadBody(const QByteArray& byBuf, std::int32_t& lPos, std::int32_t)

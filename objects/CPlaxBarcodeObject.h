@@ -57,6 +57,12 @@ private:
     // higher the bars end than at the standard height.
     void DrawBars(Dc& hdc, const CPoint& origin, std::string_view pattern, std::int32_t& pos, std::int32_t barLen,
                   std::int32_t adj) const;
+    // The human-readable digits over the whole unturned box, in the background colour, at
+    // dpi dots per inch, or at the resolution of hdc for 0; a null image when the code is not
+    // 13 digits.
+    QImage MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) const;
+    // The same turned by Rotation, sized to its bounding box.
+    QImage MakeRotatedDigits(const Dc& hdc, std::int32_t dpi) const;
     void ResetDigitsBitmap() { m_hDigitsBmp = QImage(); }
 
     QString m_strJANCode;

@@ -1,6 +1,8 @@
 #include "SymbolTestSupport.h"
+#include "docmodel/PictureExport.h"
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
+#include "objects/DigitPictures.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -8,23 +10,39 @@ namespace {
 
 constexpr std::int32_t kLabelImageFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x40;
 
-const char* const kFormats[] = {"jpg", "bmp"};
+// The label image exported as each of the three formats, at 350 dots per inch.
+QStringList Export(const QImage& image, const QTemporaryDir& dir)
+{
+    const QString jpg = dir.filePath(QStringLiteral("label.jpg"));
+    const QString bmp = dir.filePath(QStringLiteral("label.bmp"));
+    const QString gif = dir.filePath(QStringLiteral("label.gif"));
+    std::int32_t lErr = 0;
+    EXPECT_EQ(SaveAsJPEG(image, jpg, 100, 350, 350, lErr), psOk);
+    EXPECT_EQ(SaveAsBMP(image, bmp, 350, 350, lErr), psOk);
+    EXPECT_EQ(SaveAsGIF(image, gif, 350, 350, lErr), psOk);
+    return {jpg, bmp, gif};
+}
 
 // Each exported picture of the object, decoded.
 void ExpectDecodes(CPlaxObject& obj, const QString& expected, const std::string& what)
 {
-    const QImage image = RenderAt350Dpi(obj, kLabelImageFlags);
     QTemporaryDir dir;
-    for (const char* format : kFormats) {
-        const QString path = dir.filePath(QStringLiteral("label.") + QLatin1String(format));
-        ASSERT_TRUE(image.save(path, nullptr, 100)) << format;
-        EXPECT_EQ(DecodeWithZbar(path), QStringList{expected}) << what << " as " << format;
-    }
+    for (const QString& path : Export(RenderAt350Dpi(obj, kLabelImageFlags), dir))
+        EXPECT_EQ(DecodeWithZbar(path), QStringList{expected}) << what << " as " << path.toStdString();
 }
+
+class SymbolDecodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadDigitPictures();
+        UseBuiltQrLibrary();
+    }
+};
 
 } // namespace
 
-TEST(SymbolDecodeTest, BarcodeAtEveryScaleHeightAndQuarterTurn)
+TEST_F(SymbolDecodeTest, BarcodeAtEveryScaleHeightAndQuarterTurn)
 {
     const QString code = QStringLiteral("4901234567894");
     for (std::int32_t s : {80, 90, 100, 110, 120})
@@ -43,21 +61,19 @@ TEST(SymbolDecodeTest, BarcodeAtEveryScaleHeightAndQuarterTurn)
             }
 }
 
-TEST(SymbolDecodeTest, WrongCheckDigitDoesNotDecode)
+TEST_F(SymbolDecodeTest, WrongCheckDigitDoesNotDecode)
 {
     CPlaxBarcodeObject obj;
     obj.SetJANCode(QStringLiteral("4901234567893"));
     obj.SetBarWidth(100);
     obj.SetVisible(true);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("label.bmp"));
-    ASSERT_TRUE(RenderAt350Dpi(obj, kLabelImageFlags).save(path));
-    EXPECT_TRUE(DecodeWithZbar(path).isEmpty());
+    for (const QString& path : Export(RenderAt350Dpi(obj, kLabelImageFlags), dir))
+        EXPECT_TRUE(DecodeWithZbar(path).isEmpty()) << path.toStdString();
 }
 
-TEST(SymbolDecodeTest, QrCodeTextsAtQuarterAndEighthTurns)
+TEST_F(SymbolDecodeTest, QrCodeTextsAtQuarterAndEighthTurns)
 {
-    UseBuiltQrLibrary();
     const QString texts[] = {
         QStringLiteral("https://example.com/label?id=12345"),
         QString::fromUtf8("漢字とかなの見本"),
