@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Brush.h"
+#include "platform/Font.h"
 #include "platform/Pen.h"
 #include <QPainter>
 #include <QPoint>
@@ -25,8 +26,8 @@ enum DcMapMode : std::int32_t {
 // so shapes that share an edge in logical units share it in pixels and meet without seams.
 // Antialiasing is off for the same reason.
 //
-// A fresh context has the text mapping, a black one-pixel solid pen, a white solid brush and
-// no clip. The pen, the brush and the clip are restored by DcSaver.
+// A fresh context has the text mapping, a black one-pixel solid pen, a white solid brush,
+// the default font, black text and no clip. The pen, the brush and the clip are restored by DcSaver.
 class Dc {
 public:
     // A memory context on a bitmap; it reports the screen's resolution, as memory contexts do.
@@ -81,6 +82,23 @@ public:
     const Pen& CurrentPen() const { return m_pen; }
     const Brush& CurrentBrush() const { return m_brush; }
 
+    // Text state for TextOut and GetTextExtentPoint32 (DcFont.h). Selecting returns the former
+    // font, setting the colour (0x00BBGGRR) the former colour. Text never has a background.
+    Font SelectFont(const Font& font)
+    {
+        Font former = m_font;
+        m_font = font;
+        return former;
+    }
+    const Font& CurrentFont() const { return m_font; }
+    std::uint32_t SetTextColor(std::uint32_t crColor)
+    {
+        const std::uint32_t former = m_crTextColor;
+        m_crTextColor = crColor & 0xFFFFFFu;
+        return former;
+    }
+    std::uint32_t TextColor() const { return m_crTextColor; }
+
     // Shapes in logical units, outlined with the pen and filled with the brush.
     void Polygon(std::span<const QPoint> pts);   // alternate (even-odd) fill
     void Polyline(std::span<const QPoint> pts);  // pen only
@@ -134,4 +152,6 @@ private:
     QSize m_sizViewportExt{1, 1};
     Pen m_pen;
     Brush m_brush;
+    Font m_font;
+    std::uint32_t m_crTextColor = 0;
 };

@@ -1,0 +1,91 @@
+#include "objects/TextLayout.h"
+#include "platform/Arith.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+const QString kLF = QStringLiteral("\n");
+
+// Edges count as inside.
+bool InBox(std::int32_t x, std::int32_t y, std::int32_t lWidth, std::int32_t lHeight)
+{
+    return x >= 0 && x <= lWidth && y <= 0 && y >= -std::int64_t(lHeight);
+}
+
+} // namespace
+
+QStringList TextChars(const QString& text)
+{
+    QStringList chars;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool bPair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        chars.append(text.mid(i, bPair ? 2 : 1));
+        if (bPair)
+            ++i;
+    }
+    return chars;
+}
+
+void LayOutText(const QString& text, bool bVertical, std::int32_t lWidth, std::int32_t lHeight, std::int32_t h,
+                const MeasureChar& measure, const PlaceChar& place)
+{
+    std::int32_t x = bVertical ? lWidth : 0;
+    std::int32_t y = 0;
+    std::int32_t n = 0;
+    CSize c;
+    for (const QString& ch : TextChars(text)) {
+        if (ch == kCR)
+            continue;
+        const bool bLF = ch == kLF;
+        if (!bLF)
+            c = measure(ch);
+        else if (bVertical)
+            c.CY = ckAdd(lHeight, 1);
+        else
+            c.CX = ckAdd(lWidth, 1);
+        if (bVertical) {
+            if (ckSub(y, c.CY) < -std::int64_t(lHeight) && (n > 0 || bLF)) {
+                x = ckSub(x, h);
+                y = 0;
+                n = 0;
+                if (!InBox(x, -h, lWidth, lHeight))
+                    return;
+            }
+        } else if (ckAdd(x, c.CX) > lWidth && (n > 0 || bLF)) {
+            x = 0;
+            y = ckSub(y, h);
+            n = 0;
+            if (!InBox(h, ckSub(y, h), lWidth, lHeight))
+                return;
+        }
+        if (bLF)
+            continue;
+        place(CPoint{x, y}, ch);
+        ++n;
+        if (bVertical)
+            y = ckSub(y, c.CX);
+        else
+            x = ckAdd(x, c.CX);
+    }
+}
+
+CSize MeasureText(const QString& text, bool bVertical, std::int32_t h, const MeasureChar& measure)
+{
+    CSize s = bVertical ? CSize{h, 0} : CSize{0, h};
+    std::int32_t a = 0;
+    for (const QString& ch : TextChars(text)) {
+        if (ch == kCR)
+            continue;
+        if (ch == kLF) {
+            (bVertical ? s.CX : s.CY) = ckAdd(bVertical ? s.CX : s.CY, h);
+            a = 0;
+            continue;
+        }
+        const CSize c = measure(ch);
+        a = ckAdd(a, ckNarrow(std::llabs(std::int64_t(bVertical ? c.CY : c.CX))));
+        (bVertical ? s.CY : s.CX) = std::max(bVertical ? s.CY : s.CX, a);
+    }
+    return s;
+}

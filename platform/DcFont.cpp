@@ -1,0 +1,91 @@
+#include "platform/DcFont.h"
+#include "platform/Arith.h"
+#include "platform/Dc.h"
+#include "platform/VerticalForms.h"
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// One character in its vertical form at the pen position u along the column. The glyph
+// frame of an upright character has x to the right of the page and y down the column.
+void DrawVerticalChar(QPainter& p, const QFontMetricsF& fm, double u, double h, const QString& ch, char32_t c)
+{
+    const double a = fm.horizontalAdvance(ch);
+    const VerticalForm form = VerticalFormOf(c);
+    if (form == VerticalForm::Turned) {
+        p.drawText(QPointF(u, fm.ascent()), ch);
+        return;
+    }
+    // The em box stands centred across the column and along the character's advance.
+    const double cellH = fm.ascent() + fm.descent();
+    double x = -(h + a) / 2;
+    double y = (a - cellH) / 2 + fm.ascent();
+    if (form == VerticalForm::Raised) {
+        // The vertical form sits where the horizontal one would after a half turn of its
+        // em box: a comma at the lower left goes to the upper right.
+        const QRectF ink = fm.tightBoundingRect(ch);
+        x += a - ink.left() - ink.right();
+        y += cellH - (2 * fm.ascent() + ink.top() + ink.bottom());
+    }
+    p.save();
+    p.translate(u, 0);
+    p.rotate(-90);
+    p.drawText(QPointF(x, y), ch);
+    p.restore();
+}
+
+void DrawVertical(QPainter& p, const QFont& font, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    QFont glyphFont = font;
+    glyphFont.setUnderline(false);
+    p.setFont(glyphFont);
+    const double h = font.pixelSize();
+    double u = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&c, 1);
+        DrawVerticalChar(p, fm, u, h, ch, c);
+        const double a = fm.horizontalAdvance(ch);
+        // The underline follows the baseline, on the left of the column.
+        if (font.underline())
+            p.fillRect(QRectF(u, fm.ascent() + fm.underlinePos(), a, std::max(1.0, fm.lineWidth())), p.pen().color());
+        u += a;
+    }
+}
+
+} // namespace
+
+QSize GetTextExtentPoint32(const Dc& dc, const QString& text)
+{
+    const QFontMetricsF fm(dc.CurrentFont().QtFont());
+    return QSize(rnd(fm.horizontalAdvance(text)), rnd(fm.ascent() + fm.descent()));
+}
+
+void TextOut(Dc& dc, std::int32_t x, std::int32_t y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const Font& font = dc.CurrentFont();
+    const double e = font.LogFont().lfEscapement * kPi / 1800;
+    // The baseline's direction in device pixels.
+    const double dx = std::cos(e) * dc.ScaleX();
+    const double dy = -std::sin(e) * dc.ScaleY();
+    const double s = std::fabs(dc.ScaleY());
+    QPainter& p = dc.Painter();
+    p.save();
+    p.setPen(QColor::fromRgb(Dc::ToRgb(dc.TextColor())));
+    p.translate(QPointF(dc.LPtoDP(x, y)));
+    p.rotate(std::atan2(dy, dx) * 180 / kPi);
+    p.scale(s, s);
+    if (font.IsVertical()) {
+        DrawVertical(p, font.QtFont(), text);
+    } else {
+        p.setFont(font.QtFont());
+        p.drawText(QPointF(0, QFontMetricsF(font.QtFont()).ascent()), text);
+    }
+    p.restore();
+}

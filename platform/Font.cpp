@@ -1,0 +1,31 @@
+#include "platform/Font.h"
+#include "platform/FontFaces.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// What a description of height 0 asks for: the system's ordinary text size.
+constexpr int kDefaultPixelSize = 16;
+} // namespace
+
+Font::Font() : Font(LOGFONTA{}) {}
+
+Font::Font(const LOGFONTA& lf) : m_lf(lf)
+{
+    QString strFace = FaceNameOf(lf);
+    if (strFace.startsWith(QLatin1Char('@'))) {
+        m_bVertical = true;
+        strFace.remove(0, 1);
+    }
+    if (!strFace.isEmpty())
+        m_font.setFamily(InstalledFamilyForFace(strFace));
+    // A positive height is a cell height, which for the faces we have is close enough to the em height.
+    const std::int64_t lHeight = std::llabs(std::int64_t(lf.lfHeight));
+    m_font.setPixelSize(lHeight == 0 ? kDefaultPixelSize : int(std::min<std::int64_t>(lHeight, 0x7FFFFFFF)));
+    m_font.setWeight(QFont::Weight(lf.lfWeight <= 0 ? FW_NORMAL : std::clamp(lf.lfWeight, 1, 1000)));
+    m_font.setItalic(lf.lfItalic != 0);
+    m_font.setUnderline(lf.lfUnderline != 0);
+    m_font.setStrikeOut(lf.lfStrikeOut != 0);
+    m_font.setKerning(false);
+    m_font.setHintingPreference(QFont::PreferNoHinting);
+}

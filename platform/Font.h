@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/LogFont.h"
+#include <QFont>
+
+// A font as a value, made from its description (what the drawing code calls creating a font
+// from a LOGFONTA). Sizes are in the logical units of the context that draws with it; the
+// face name goes through the installed stand-ins of FontFaces.h, and a face the system lacks
+// draws with whatever face the system substitutes. A leading "@" in the face name makes a
+// vertical face: TextOut (DcFont.h) then writes each character in its vertical form.
+class Font {
+public:
+    // The font a fresh context holds: the system's face at its default size.
+    Font();
+    explicit Font(const LOGFONTA& lf);
+
+    const LOGFONTA& LogFont() const { return m_lf; }
+    // The face at its em height in logical units, hinting off, so that extents scale with
+    // the height and are the same on every device.
+    const QFont& QtFont() const { return m_font; }
+    bool IsVertical() const { return m_bVertical; }
+
+private:
+    LOGFONTA m_lf;
+    QFont m_font;
+    bool m_bVertical = false;
+};

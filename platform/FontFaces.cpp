@@ -1,0 +1,94 @@
+#include "platform/FontFaces.h"
+#include "platform/AnsiCodePage.h"
+#include <QFontDatabase>
+#include <QList>
+#include <QStringList>
+#include <cstring>
+
+namespace {
+
+struct Substitute {
+    const char16_t* pFace;
+    const char16_t* pFamily;
+};
+
+// The Windows faces that label documents name, by style.
+constexpr Substitute kSubstitutes[] = {
+    {u"MS UI Gothic", u"IPAGothic"},
+    {u"MS Gothic", u"IPAGothic"},
+    {u"ＭＳ ゴシック", u"IPAGothic"},
+    {u"MS PGothic", u"IPAPGothic"},
+    {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+    {u"MS Mincho", u"IPAMincho"},
+    {u"ＭＳ 明朝", u"IPAMincho"},
+    {u"MS PMincho", u"IPAPMincho"},
+    {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+    {u"Meiryo", u"IPAPGothic"},
+    {u"メイリオ", u"IPAPGothic"},
+    {u"Meiryo UI", u"IPAPGothic"},
+};
+
+QString Str(const char16_t* p) { return QString::fromUtf16(p); }
+
+std::int32_t Report(const std::function<std::int32_t(const LOGFONTA&)>& proc, const QString& strFace,
+                    const QString& strFamily)
+{
+    LOGFONTA lf;
+    if (!SetFaceName(lf, strFace))
+        return 1;
+    const bool bJapanese = QFontDatabase::writingSystems(strFamily).contains(QFontDatabase::Japanese);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = bJapanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    lf.lfOutPrecision = QFontDatabase::isScalable(strFamily) ? OUT_STROKE_PRECIS : OUT_STRING_PRECIS;
+    lf.lfClipPrecision = CLIP_STROKE_PRECIS;
+    lf.lfQuality = DRAFT_QUALITY;
+    lf.lfPitchAndFamily = QFontDatabase::isFixedPitch(strFamily) ? FIXED_PITCH : VARIABLE_PITCH;
+    if (proc(lf) == 0)
+        return 0;
+    if (!bJapanese)
+        return 1;
+    LOGFONTA lfV = lf;
+    if (!SetFaceName(lfV, QLatin1Char('@') + strFace))
+        return 1;
+    return proc(lfV);
+}
+
+} // namespace
+
+QString FaceNameOf(const LOGFONTA& lf)
+{
+    const char* p = lf.lfFaceName;
+    return FromAnsi(QByteArray(p, qsizetype(strnlen(p, LF_FACESIZE))));
+}
+
+bool SetFaceName(LOGFONTA& lf, const QString& strFaceName)
+{
+    const QByteArray bytes = ToAnsi(strFaceName);
+    // A character outside the code page would come back as another name.
+    if (bytes.size() >= LF_FACESIZE || FromAnsi(bytes) != strFaceName)
+        return false;
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::memcpy(lf.lfFaceName, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+QString InstalledFamilyForFace(const QString& strFaceName)
+{
+    for (const Substitute& s : kSubstitutes)
+        if (strFaceName == Str(s.pFace))
+            return Str(s.pFamily);
+    return strFaceName;
+}
+
+void EnumFonts(const std::function<std::int32_t(const LOGFONTA&)>& proc)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& strFamily : families)
+        if (Report(proc, strFamily, strFamily) == 0)
+            return;
+    for (const Substitute& s : kSubstitutes) {
+        const QString strFamily = Str(s.pFamily);
+        if (families.contains(strFamily) && Report(proc, Str(s.pFace), strFamily) == 0)
+            return;
+    }
+}
