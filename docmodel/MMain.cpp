@@ -1,5 +1,6 @@
 #include "docmodel/MMain.h"
 #include "docmodel/CommandLine.h"
+#include "docmodel/FontTable.h"
 #include "docmodel/ProcessState.h"
 #include "docmodel/SystemCheck.h"
 #include "objects/DigitPictures.h"
@@ -34,6 +35,7 @@ bool Main(const MainWindowDisp& disp, const QStringList& arguments, const OsVers
 {
     if (!CheckSystem(version))
         return false;
+    FillFontTable();
     // Here the splash loads the main window, and the window puts the digit glyphs in place
     // before any barcode is drawn.
     LoadDigitPictures();

@@ -15,7 +15,7 @@ extern QString g_ClipFormat;
 using MainWindowDisp = std::function<void(const std::optional<QString>& strPath)>;
 
 // The program's start-up. A refused system gets its message and nothing is created (false).
-// Otherwise the process-wide state is built, the support library is loaded from "System Files"
+// Otherwise the process-wide state is built (the font table first), the support library is loaded from "System Files"
 // of the program's folder (a missing one only leaves QR codes blank), and disp is handed the
 // first argument of the command line; the rest are ignored.
 bool Main(const MainWindowDisp& disp, const QStringList& arguments = QCoreApplication::arguments(),

@@ -1,4 +1,5 @@
 #include "docmodel/MMain.h"
+#include "docmodel/FontTable.h"
 #include "docmodel/ProcessState.h"
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/DigitPictures.h"
@@ -49,7 +50,9 @@ protected:
 TEST_F(MainTest, BuildsTheSharedStateAndHandsOverTheFirstArgument)
 {
     g_Seq.Reset(4711);
+    g_Fonts.clear();
     ASSERT_TRUE(Start({"Tovane2", "/tmp/a b.kvd", "ignored.kvd"}));
+    EXPECT_NE(FindFontEntry(kDefaultFontName), nullptr);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0], QStringLiteral("/tmp/a b.kvd"));
     EXPECT_EQ(g_ClipFormat, QStringLiteral("application/x-plaxclipformat"));
