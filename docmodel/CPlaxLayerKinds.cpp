@@ -1,5 +1,7 @@
 #include "docmodel/CPlaxLayerKinds.h"
 #include "objects/CPlaxEllipseObject.h"
+#include "objects/CPlaxImageObject.h"
+#include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 
 std::shared_ptr<CPlaxObject> CreateObjectOfType(std::int32_t lType)
@@ -9,6 +11,10 @@ std::shared_ptr<CPlaxObject> CreateObjectOfType(std::int32_t lType)
         return std::make_shared<CPlaxRectObject>();
     case potEllipse:
         return std::make_shared<CPlaxEllipseObject>();
+    case potLine:
+        return std::make_shared<CPlaxLineObject>();
+    case potImage:
+        return std::make_shared<CPlaxImageObject>();
     default:
         return nullptr;
     }

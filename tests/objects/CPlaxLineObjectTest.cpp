@@ -1,4 +1,5 @@
 #include "PageImage.h"
+#include "ScopedHandleSize.h"
 #include "ValueCompare.h"
 #include "docmodel/ByteStream.h"
 #include "docmodel/ProcessState.h"
@@ -15,13 +16,6 @@ constexpr std::uint32_t kBlue = 0xFF0000;
 
 class LineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_lSavedHandleSize = g_HandleSize;
-        g_HandleSize = 200;
-    }
-    void TearDown() override { g_HandleSize = m_lSavedHandleSize; }
-
     static std::shared_ptr<CPlaxLineObject> Line(CPoint p0, CPoint p1, bool bSelected = false)
     {
         auto line = std::make_shared<CPlaxLineObject>();
@@ -32,8 +26,7 @@ protected:
         return line;
     }
 
-private:
-    std::int32_t m_lSavedHandleSize = 0;
+    ScopedHandleSize m_handleSize{200};
 };
 
 QByteArray Record(const CPlaxLineObject& line)

@@ -1,0 +1,46 @@
+#include "objects/ImageScaling.h"
+#include "platform/Arith.h"
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::int32_t, 10> kSizeLadder = {0, 2560, 2400, 2048, 1920, 1600, 1280, 1024, 800, 640};
+
+} // namespace
+
+bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std::int32_t lHeight, std::int32_t lLimit,
+                      CSize& siz)
+{
+    if (pw <= 0 || ph <= 0 || lWidth <= 0 || lHeight <= 0)
+        return false;
+    const double rW = double(lWidth) / pw;
+    const double rH = double(lHeight) / ph;
+    double tw = pw, th = ph;
+    // The box's proportions without going beyond the picture's own resolution.
+    if (rW > rH)
+        th = rndD(ph * rH / rW);
+    else
+        tw = rndD(pw * rW / rH);
+    if (lLimit != 0 && (tw > lLimit || th > lLimit)) {
+        const double s = std::max(tw / lLimit, th / lLimit);
+        tw = rndD(tw / s);
+        th = rndD(th / s);
+    }
+    if (tw < 1 || th < 1)
+        return false;
+    siz = CSize{std::int32_t(tw), std::int32_t(th)};
+    return true;
+}
+
+QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QImage(std::int32_t lLimit)>& tryStep)
+{
+    for (const std::int32_t lStep : kSizeLadder) {
+        if (lStep != 0 && pw <= lStep && ph <= lStep)
+            continue;
+        QImage bitmap = tryStep(lStep);
+        if (!bitmap.isNull())
+            return bitmap;
+    }
+    return {};
+}
