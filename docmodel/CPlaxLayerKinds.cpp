@@ -1,4 +1,6 @@
 #include "docmodel/CPlaxLayerKinds.h"
+#include "objects/CPlax2DCodeObject.h"
+#include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
 #include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxLineObject.h"
@@ -15,6 +17,10 @@ std::shared_ptr<CPlaxObject> CreateObjectOfType(std::int32_t lType)
         return std::make_shared<CPlaxLineObject>();
     case potImage:
         return std::make_shared<CPlaxImageObject>();
+    case potBarcode:
+        return std::make_shared<CPlaxBarcodeObject>();
+    case pot2DCode:
+        return std::make_shared<CPlax2DCodeObject>();
     default:
         return nullptr;
     }
