@@ -4,6 +4,8 @@
 #include "docmodel/PaperCatalogue.h"
 #include "docmodel/PathNames.h"
 #include "docmodel/SystemServices.h"
+#include "objects/CPlax2DCodeObject.h"
+#include "objects/CPlaxBarcodeObject.h"
 #include "platform/FileReplace.h"
 #include "platform/RuntimeError.h"
 #include <QFile>
@@ -138,6 +140,8 @@ void CPlaxDocument::ResetContent()
         m_layers[i] = std::make_shared<CPlaxLayer>();
         m_layers[i]->SetName(QString::fromLatin1(names[i]));
     }
+    m_layers[0]->AddObject(std::make_shared<CPlaxBarcodeObject>());
+    m_layers[1]->AddObject(std::make_shared<CPlax2DCodeObject>());
     m_strErrMsg.clear();
     m_bDirty = false;
     m_bEmpty = true;

@@ -3,6 +3,9 @@
 #include "docmodel/CPlaxLayerKinds.h"
 #include "docmodel/CPlaxObjectCollection.h"
 #include "docmodel/ProcessState.h"
+#include "objects/CPlax2DCodeObject.h"
+#include "objects/CPlaxBarcodeObject.h"
+#include "objects/CPlaxImageObject.h"
 #include "platform/Arith.h"
 #include <algorithm>
 
@@ -165,6 +168,12 @@ std::shared_ptr<CPlaxObject> CPlaxLayer::PlaxDeleteObject(const CPlaxObject* obj
     const std::int32_t lIdx = IndexOf(obj);
     if (lIdx < 0)
         return nullptr;
+    // The barcode and the QR code are never removed: they are emptied and hidden in place,
+    // keeping a copy for undo.
+    if (auto* symbol = dynamic_cast<CPlaxSymbolObject*>(m_objects[lIdx].get())) {
+        symbol->ObjBackup();
+        return nullptr;
+    }
     const std::int32_t lKind = ObjKind(m_objects[lIdx]->ObjectType());
     m_objects.erase(m_objects.begin() + lIdx);
     const std::int32_t n = ObjCount();
@@ -180,6 +189,17 @@ std::shared_ptr<CPlaxObject> CPlaxLayer::PlaxDeleteObject(const CPlaxObject* obj
 void CPlaxLayer::EmptyContents()
 {
     std::erase_if(m_objects, [](const auto& obj) { return !IsCodeKind(*obj); });
+    for (const auto& obj : m_objects) {
+        if (auto* barcode = dynamic_cast<CPlaxBarcodeObject*>(obj.get())) {
+            barcode->SetJANCode(QString());
+            barcode->SetAutoCalc(false);
+            barcode->SetBarWidth(100);
+            barcode->SetFreeHeight(0);
+        } else if (auto* code = dynamic_cast<CPlax2DCodeObject*>(obj.get())) {
+            code->SetText(QString());
+            code->SetModuleSize(30);
+        }
+    }
 }
 
 std::shared_ptr<CPlaxObject> CPlaxLayer::GetObjectById(std::int32_t lId) const
@@ -250,6 +270,18 @@ bool CPlaxLayer::IsTopMostObject(const CPlaxObject* obj) const
 bool CPlaxLayer::IsBottomObject(const CPlaxObject* obj) const
 {
     return !m_objects.empty() && IsSameObj(m_objects.back().get(), obj);
+}
+
+std::optional<std::vector<CImgObjInfo>> CPlaxLayer::GetImgObjList() const
+{
+    std::vector<CImgObjInfo> list;
+    for (const auto& obj : m_objects)
+        if (obj->ObjectType() == potImage)
+            if (const auto* image = dynamic_cast<const CPlaxImageObject*>(obj.get()))
+                list.push_back(CImgObjInfo{image->ObjectId(), image->ImgName()});
+    if (list.empty())
+        return std::nullopt;
+    return list;
 }
 
 std::int32_t CPlaxLayer::IndexOf(const CPlaxObject* obj) const

@@ -1,6 +1,8 @@
 #pragma once
+#include "docmodel/CImgObjInfo.h"
 #include "docmodel/CPlaxObject.h"
 #include <QString>
+#include <optional>
 #include <vector>
 
 class CPlaxObjectCollection;
@@ -60,6 +62,8 @@ public:
     std::int32_t BringToBottom(const CPlaxObject* obj);
     bool IsTopMostObject(const CPlaxObject* obj) const;
     bool IsBottomObject(const CPlaxObject* obj) const;
+    // The layer's pictures front to back; nothing (not an empty list) when it holds none.
+    std::optional<std::vector<CImgObjInfo>> GetImgObjList() const;
 
 private:
     // The index of obj, or -1.

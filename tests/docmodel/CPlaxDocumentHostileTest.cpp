@@ -1,6 +1,8 @@
 #include "DocBytes.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
+#include "objects/CPlax2DCodeObject.h"
+#include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
 #include "objects/CPlaxRectObject.h"
 #include <QTemporaryDir>
@@ -11,7 +13,8 @@ namespace {
 
 using namespace DocBytes;
 
-// A valid document with every field kind: a picture cell, a sheet background and shapes.
+// A valid document with every field kind: a picture cell, a sheet background, shapes, a
+// barcode and a QR code.
 QByteArray ValidDocument(const QString& path)
 {
     CPlaxDocument doc;
@@ -30,6 +33,9 @@ QByteArray ValidDocument(const QString& path)
         doc.AddObject(rect);
         doc.AddObject(std::make_shared<CPlaxEllipseObject>());
     }
+    std::dynamic_pointer_cast<CPlaxBarcodeObject>(doc.PlaxGetFirstObjectOfLayer(0, 0))
+        ->SetJANCode(QStringLiteral("4901234567894"));
+    std::dynamic_pointer_cast<CPlax2DCodeObject>(doc.PlaxGetFirstObjectOfLayer(1, 0))->SetText(QStringLiteral("QR"));
     EXPECT_TRUE(doc.SaveDocument(path));
     return ReadAll(path);
 }
@@ -50,7 +56,7 @@ TEST(DocumentHostile, EveryTruncationIsRefusedAsCorrupt)
     QTemporaryDir dir;
     const QByteArray good = ValidDocument(dir.filePath("good.kvd"));
     for (qsizetype n = kFileHeaderSize; n < good.size(); ++n) {
-        const QString path = dir.filePath("cut.kvd");
+        const QString path = dir.filePath(QStringLiteral("cut%1.kvd").arg(n));
         ASSERT_TRUE(WriteAll(path, good.left(n)));
         CPlaxDocument doc;
         EXPECT_FALSE(doc.OpenDocument(path)) << n;
@@ -69,7 +75,7 @@ TEST(DocumentHostile, RandomByteChangesOpenOrAreCorrupt)
         QByteArray bytes = good;
         for (int k = count(rng); k > 0; --k)
             bytes[at(rng)] = static_cast<char>(value(rng));
-        ExpectOpensOrIsCorrupt(dir.filePath("flip.kvd"), bytes, "copy " + std::to_string(copy));
+        ExpectOpensOrIsCorrupt(dir.filePath(QStringLiteral("flip%1.kvd").arg(copy)), bytes, "copy " + std::to_string(copy));
     }
 }
 

@@ -3,7 +3,8 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/CPlaxObjectCollection.h"
-#include "objects/CPlaxRectObject.h"
+#include "objects/CPlax2DCodeObject.h"
+#include "objects/CPlaxBarcodeObject.h"
 #include "platform/RuntimeError.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,14 +26,21 @@ protected:
         });
         m_doc.AddObject(m_rect);
         m_doc.AddObject(m_text);
-        m_doc.AddObject(m_barcode);
+        // The barcode the document starts with: 3960 x 2657 at the nominal scale.
+        m_barcode = std::dynamic_pointer_cast<CPlaxBarcodeObject>(m_doc.PlaxGetFirstObjectOfLayer(0, 0));
+        ASSERT_TRUE(m_barcode);
+        m_barcode->SetVisible(true);
+        m_barcode->SetLeft(500);
+        m_barcode->SetTop(500);
+        m_barcode->SetJANCode(QStringLiteral("4512345678906"));
+        m_barcode->SetBarWidth(100);
     }
 
     CPlaxDocument m_doc;
     std::vector<Activation> m_activated;
     std::shared_ptr<KindStub> m_rect = MakeKind(potRect, 0, 1000);
     std::shared_ptr<KindStub> m_text = MakeKind(potText, 3000, 1000);
-    std::shared_ptr<KindStub> m_barcode = MakeKind(potBarcode, 500, 500);
+    std::shared_ptr<CPlaxBarcodeObject> m_barcode;
 };
 
 TEST_F(DocumentObjects, ObjectsGoToTheLayerOfTheirKind)
@@ -63,7 +71,7 @@ TEST_F(DocumentObjects, TheBarcodeIsInFrontOfTheShapes)
     const auto sel = m_doc.GetObjectsInRect(CRect2{2900, 1100, 4100, -100});
     ASSERT_TRUE(sel);
     EXPECT_EQ(sel->Count(), 1);
-    const auto both = m_doc.GetObjectsInRect(CRect2{400, 1100, 4100, -600});
+    const auto both = m_doc.GetObjectsInRect(CRect2{400, 1100, 4500, -2200});
     ASSERT_TRUE(both);
     EXPECT_EQ(both->Count(), 2);
     EXPECT_EQ(both->GetPlaxObject(0), m_text);
@@ -113,9 +121,25 @@ TEST_F(DocumentObjects, DeletionAndStackingByKind)
     EXPECT_EQ(m_doc.PlaxDeleteObject(MakeKind(potRect)), nullptr);
     EXPECT_EQ(m_doc.GetLayer(3)->ObjCount(), 1);
 
+    EXPECT_EQ(m_doc.PlaxDeleteObject(m_barcode), nullptr);
+    EXPECT_EQ(m_doc.GetLayer(0)->ObjCount(), 1);
+    EXPECT_FALSE(m_barcode->Visible());
+    EXPECT_FALSE(m_barcode->Printable());
+
+    m_barcode->SetJANCode(QStringLiteral("4512345678906"));
+    m_barcode->SetBarWidth(120);
+    const auto qr = std::dynamic_pointer_cast<CPlax2DCodeObject>(m_doc.PlaxGetFirstObjectOfLayer(1, 0));
+    ASSERT_TRUE(qr);
+    qr->SetText(QStringLiteral("ABC"));
+    qr->SetModuleSize(50);
     m_doc.EmptyContents();
     EXPECT_EQ(m_doc.GetLayer(3)->ObjCount(), 0);
     EXPECT_EQ(m_doc.GetLayer(0)->ObjCount(), 1);
+    EXPECT_EQ(m_doc.GetLayer(1)->ObjCount(), 1);
+    EXPECT_EQ(m_barcode->BarWidth(), 100);
+    EXPECT_NE(m_barcode->JANCode(), QStringLiteral("4512345678906"));
+    EXPECT_TRUE(qr->Text().isEmpty());
+    EXPECT_EQ(qr->ModuleSize(), 30);
 }
 
 TEST_F(DocumentObjects, CellShapeAndSheetBackground)

@@ -3,6 +3,7 @@
 #include "docmodel/CPlaxObjectCollection.h"
 #include "KindStub.h"
 #include "objects/CPlaxEllipseObject.h"
+#include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "platform/Dc.h"
 #include <QImage>
@@ -240,6 +241,26 @@ TEST(CPlaxLayer, RecordsRoundTripAndDamagedCountsAreRefused)
     lPos = lCountPos;
     ASSERT_TRUE(disposed.ReadFromByteStream(buf, lPos, 0x20000, true));
     EXPECT_EQ(disposed.ObjCount(), 2);
+}
+
+TEST(CPlaxLayer, PictureList)
+{
+    CPlaxLayer layer;
+    layer.AddObject(MakeKind(potRect));
+    EXPECT_FALSE(layer.GetImgObjList().has_value());
+    auto back = std::make_shared<CPlaxImageObject>();
+    back->SetImgName(QStringLiteral("logo.bmp"));
+    auto front = std::make_shared<CPlaxImageObject>();
+    front->SetImgName(QStringLiteral("photo.jpg"));
+    layer.AddObject(back);
+    layer.AddObject(MakeKind(potLine));
+    layer.AddObject(front);
+    const auto list = layer.GetImgObjList();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0].ImgName, QStringLiteral("photo.jpg"));
+    EXPECT_EQ((*list)[0].ObjectId, front->ObjectId());
+    EXPECT_EQ((*list)[1].ImgName, QStringLiteral("logo.bmp"));
 }
 
 TEST(CPlaxLayer, EmptyingKeepsOnlyTheCodes)
