@@ -9,6 +9,7 @@
 #include <variant>
 
 class CPlaxLayer;
+class CPrintInfo;
 
 // Draw flags the document looks at; the objects look at the others.
 enum PlaxDocDrawFlag : std::int32_t {
@@ -149,6 +150,17 @@ public:
     std::int32_t BringBack(const CPlaxObject* obj, std::int32_t lCount, bool bMoveInSameType);
     std::int32_t BringToTop(const CPlaxObject* obj);
     std::int32_t BringToBottom(const CPlaxObject* obj);
+
+    // Printing on the printer of pi, the sheet's orientation set in it, in hundredths of a
+    // millimetre from each cell's centre; ptOffset moves every label (x right, y up). Only
+    // printable objects print, unless bDebug adds the sheet's screen marks. False when the job
+    // could not be made or finished; nothing is drawn then and no file is left half written.
+    // One sheet with the label in every cell; the printer makes pi's copies.
+    bool PrintDocument(CPrintInfo& pi, const CPoint& ptOffset, bool bDebug = false) const;
+    // pi's Copies labels (Copies becomes 1) from cell lStart, counted from 1 row by row on a
+    // portrait sheet and column by column from the bottom row on any other, going on to
+    // further sheets. No label to print or a cell outside the sheet prints nothing.
+    bool PrintDocumentCell(CPrintInfo& pi, std::int32_t lStart, const CPoint& ptOffset, bool bDebug = false) const;
 
     // What a damaged or truncated file is reported with.
     static QString CorruptFileMessage();
