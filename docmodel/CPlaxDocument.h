@@ -1,12 +1,16 @@
 #pragma once
+#include "docmodel/CImgObjInfo.h"
 #include "docmodel/CPlaxObject.h"
 #include "platform/Picture.h"
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
+#include <vector>
 
 class CPlaxLayer;
 class CPrintInfo;
@@ -150,6 +154,17 @@ public:
     std::int32_t BringBack(const CPlaxObject* obj, std::int32_t lCount, bool bMoveInSameType);
     std::int32_t BringToTop(const CPlaxObject* obj);
     std::int32_t BringToBottom(const CPlaxObject* obj);
+    // The cell centred on the origin, widened to hold every visible object turned; all zeros
+    // while the document is empty.
+    void GetMBR(CRect2& rcMBR) const;
+
+    // The pictures of the "SHAPEIMAGE" layer in its order; nothing when it holds none.
+    std::optional<std::vector<CImgObjInfo>> GetImgObjList() const;
+    // A new bitmap of one cell with 3 mm around it: the cell's centre on the bitmap's centre,
+    // white, and the layers drawn straight into it with lFlags (the document's and the
+    // objects' draw flags). Its size is lResolution dots per inch, or lWidth x lHeight pixels
+    // when both are given; null when that size has no pixels or is more than 32767 a side.
+    QImage GetDocImage(std::int32_t lFlags, std::int32_t lResolution, std::int32_t lWidth, std::int32_t lHeight) const;
 
     // Printing on the printer of pi, the sheet's orientation set in it, in hundredths of a
     // millimetre from each cell's centre; ptOffset moves every label (x right, y up). Only

@@ -5,10 +5,13 @@
 #include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
+#include "objects/CPlaxTextObject.h"
 
 std::shared_ptr<CPlaxObject> CreateObjectOfType(std::int32_t lType)
 {
     switch (lType) {
+    case potText:
+        return std::make_shared<CPlaxTextObject>();
     case potRect:
         return std::make_shared<CPlaxRectObject>();
     case potEllipse:
