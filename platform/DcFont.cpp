@@ -4,20 +4,39 @@
 #include "platform/VerticalForms.h"
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// Text with its baseline starting at pos; a synthetic bold gets its outlines thickened by a
+// twenty-fourth of the em, about what a bold face adds.
+void DrawRun(QPainter& p, const QFont& font, bool bSyntheticBold, const QPointF& pos, const QString& text)
+{
+    p.setFont(font);
+    p.drawText(pos, text);
+    if (!bSyntheticBold)
+        return;
+    QFont outline = font;
+    outline.setUnderline(false);
+    outline.setStrikeOut(false);
+    QPainterPath path;
+    path.addText(pos, outline, text);
+    p.strokePath(path, QPen(p.pen().color(), font.pixelSize() / 24.0));
+}
+
 // One character in its vertical form at the pen position u along the column. The glyph
 // frame of an upright character has x to the right of the page and y down the column.
-void DrawVerticalChar(QPainter& p, const QFontMetricsF& fm, double u, double h, const QString& ch, char32_t c)
+void DrawVerticalChar(QPainter& p, const Font& font, const QFont& glyphFont, double u, const QString& ch, char32_t c)
 {
+    const QFontMetricsF fm(font.QtFont());
+    const double h = font.QtFont().pixelSize();
     const double a = fm.horizontalAdvance(ch);
     const VerticalForm form = VerticalFormOf(c);
     if (form == VerticalForm::Turned) {
-        p.drawText(QPointF(u, fm.ascent()), ch);
+        DrawRun(p, glyphFont, font.IsSyntheticBold(), QPointF(u, fm.ascent()), ch);
         return;
     }
     // The em box stands centred across the column and along the character's advance.
@@ -34,24 +53,22 @@ void DrawVerticalChar(QPainter& p, const QFontMetricsF& fm, double u, double h, 
     p.save();
     p.translate(u, 0);
     p.rotate(-90);
-    p.drawText(QPointF(x, y), ch);
+    DrawRun(p, glyphFont, font.IsSyntheticBold(), QPointF(x, y), ch);
     p.restore();
 }
 
-void DrawVertical(QPainter& p, const QFont& font, const QString& text)
+void DrawVertical(QPainter& p, const Font& font, const QString& text)
 {
-    const QFontMetricsF fm(font);
-    QFont glyphFont = font;
+    const QFontMetricsF fm(font.QtFont());
+    QFont glyphFont = font.QtFont();
     glyphFont.setUnderline(false);
-    p.setFont(glyphFont);
-    const double h = font.pixelSize();
     double u = 0;
     for (const char32_t c : text.toUcs4()) {
         const QString ch = QString::fromUcs4(&c, 1);
-        DrawVerticalChar(p, fm, u, h, ch, c);
+        DrawVerticalChar(p, font, glyphFont, u, ch, c);
         const double a = fm.horizontalAdvance(ch);
         // The underline follows the baseline, on the left of the column.
-        if (font.underline())
+        if (font.QtFont().underline())
             p.fillRect(QRectF(u, fm.ascent() + fm.underlinePos(), a, std::max(1.0, fm.lineWidth())), p.pen().color());
         u += a;
     }
@@ -81,11 +98,9 @@ void TextOut(Dc& dc, std::int32_t x, std::int32_t y, const QString& text)
     p.translate(QPointF(dc.LPtoDP(x, y)));
     p.rotate(std::atan2(dy, dx) * 180 / kPi);
     p.scale(s, s);
-    if (font.IsVertical()) {
-        DrawVertical(p, font.QtFont(), text);
-    } else {
-        p.setFont(font.QtFont());
-        p.drawText(QPointF(0, QFontMetricsF(font.QtFont()).ascent()), text);
-    }
+    if (font.IsVertical())
+        DrawVertical(p, font, text);
+    else
+        DrawRun(p, font.QtFont(), font.IsSyntheticBold(), QPointF(0, QFontMetricsF(font.QtFont()).ascent()), text);
     p.restore();
 }

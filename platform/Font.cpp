@@ -1,5 +1,8 @@
 #include "platform/Font.h"
 #include "platform/FontFaces.h"
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 
@@ -28,4 +31,11 @@ Font::Font(const LOGFONTA& lf) : m_lf(lf)
     m_font.setStrikeOut(lf.lfStrikeOut != 0);
     m_font.setKerning(false);
     m_font.setHintingPreference(QFont::PreferNoHinting);
+    if (m_font.weight() >= QFont::DemiBold) {
+        const QString strFamily = QFontInfo(m_font).family();
+        const QStringList styles = QFontDatabase::styles(strFamily);
+        m_bSyntheticBold = std::none_of(styles.begin(), styles.end(), [&](const QString& strStyle) {
+            return QFontDatabase::weight(strFamily, strStyle) >= QFont::DemiBold;
+        });
+    }
 }

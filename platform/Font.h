@@ -18,9 +18,13 @@ public:
     // the height and are the same on every device.
     const QFont& QtFont() const { return m_font; }
     bool IsVertical() const { return m_bVertical; }
+    // Bold was asked of a face that has no bold style: TextOut thickens the strokes itself,
+    // as the scaled drawing of a regular face does not.
+    bool IsSyntheticBold() const { return m_bSyntheticBold; }
 
 private:
     LOGFONTA m_lf;
     QFont m_font;
     bool m_bVertical = false;
+    bool m_bSyntheticBold = false;
 };

@@ -1,0 +1,326 @@
+#include "ValueCompare.h"
+#include "docmodel/FontTable.h"
+#include "objects/CPlaxTextObject.h"
+#include "objects/RotationGeometry.h"
+#include "platform/Dc.h"
+#include <QImage>
+#include <QRect>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A 600-pixel square picture of the document from -3000 to 3000 on both axes: ten document
+// units to the pixel, y upward.
+constexpr int kSide = 600;
+constexpr int kUnitsPerPixel = 10;
+
+bool IsInk(QRgb c) { return qGray(c) < 128; }
+
+struct Canvas {
+    QImage img{kSide, kSide, QImage::Format_RGB32};
+
+    Canvas() { img.fill(Qt::white); }
+
+    void Draw(CPlaxTextObject& t, bool bPrint = true, std::int32_t lFlags = 0)
+    {
+        Dc dc(img);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(kSide * kUnitsPerPixel, kSide * kUnitsPerPixel);
+        dc.SetViewportExt(kSide, -kSide);
+        dc.SetViewportOrg(kSide / 2, kSide / 2);
+        t.Draw(dc, CPoint{}, nullptr, bPrint, false, lFlags);
+    }
+
+    static QPoint Pixel(const CPoint& pt)
+    {
+        return QPoint(kSide / 2 + pt.X / kUnitsPerPixel, kSide / 2 - pt.Y / kUnitsPerPixel);
+    }
+    // The pixel's centre in document units.
+    static QPointF Document(int px, int py)
+    {
+        return QPointF((px + 0.5 - kSide / 2) * kUnitsPerPixel, (kSide / 2 - py - 0.5) * kUnitsPerPixel);
+    }
+
+    int InkAround(const CPoint& pt, int r = 2) const
+    {
+        const QPoint p = Pixel(pt);
+        int n = 0;
+        for (int y = p.y() - r; y <= p.y() + r; ++y)
+            for (int x = p.x() - r; x <= p.x() + r; ++x)
+                n += IsInk(img.pixel(x, y));
+        return n;
+    }
+
+    int Ink() const { return InkIn(img.rect()); }
+    int InkIn(const QRect& r) const
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += IsInk(img.pixel(x, y));
+        return n;
+    }
+    QRect InkBounds() const
+    {
+        QRect b;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (IsInk(img.pixel(x, y)))
+                    b |= QRect(x, y, 1, 1);
+        return b;
+    }
+};
+
+class TextDrawingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { FillFontTable(); }
+
+    // 20 points: lines and columns 706 apart.
+    static void Setup(CPlaxTextObject& t, const QString& text, bool bVertical, std::int32_t lRotation,
+                      std::int32_t lWidth = 1600, std::int32_t lHeight = 1600)
+    {
+        t.SetVisible(true);
+        t.SetPrintable(true);
+        t.SetLeft(-lWidth / 2);
+        t.SetTop(lHeight / 2);
+        t.SetWidth(lWidth);
+        t.SetHeight(lHeight);
+        t.SetInInit(true);
+        t.SetVertical(bVertical);
+        t.SetInInit(false);
+        t.SetRotation(lRotation);
+        t.SetFontSize(200);
+        t.SetText(text);
+    }
+};
+
+constexpr std::int32_t h = 706;
+
+// A point given relative to the unturned box's top-left corner, turned with the box.
+CPoint Turned(const CPlaxTextObject& t, std::int32_t rx, std::int32_t ry)
+{
+    std::array<CPoint, 5> corners;
+    double dCos, dSin;
+    GetObjCorners(corners, dCos, dSin, t);
+    CPoint p{rx, ry};
+    RotatePoint(p, corners[0], dCos, dSin);
+    return CPoint{t.Left() + p.X, t.Top() + p.Y};
+}
+
+// Whether a document point lies in the turned box, allowing a pixel and a half.
+bool InTurnedBox(const CPlaxTextObject& t, const QPointF& pt)
+{
+    const double a = -RotationToRadians(t.Rotation());
+    const double cx = t.Left() + t.Width() / 2.0, cy = t.Top() - t.Height() / 2.0;
+    const double dx = pt.x() - cx, dy = pt.y() - cy;
+    const double ux = dx * std::cos(a) - dy * std::sin(a), uy = dx * std::sin(a) + dy * std::cos(a);
+    const double m = 1.5 * kUnitsPerPixel;
+    return std::fabs(ux) <= t.Width() / 2.0 + m && std::fabs(uy) <= t.Height() / 2.0 + m;
+}
+
+} // namespace
+
+// Three filled squares, "■" then a break then "■■": each lands in the cell the layout gives
+// it, the fourth cell stays empty, and no ink leaves the turned box.
+TEST_F(TextDrawingTest, CharactersLandInTheirCellsAtEveryAngle)
+{
+    for (const bool bVertical : {false, true}) {
+        for (const std::int32_t lRotation : {0, 9000, 3333}) {
+            CPlaxTextObject t;
+            Setup(t, QStringLiteral("■\r\n■■"), bVertical, lRotation);
+            Canvas c;
+            c.Draw(t);
+            // Cell centres: horizontally lines go down, vertically columns go left from the right edge.
+            const std::int32_t W = t.Width();
+            const CPoint inked[] = {bVertical ? CPoint{W - h / 2, -h / 2} : CPoint{h / 2, -h / 2},
+                                    bVertical ? CPoint{W - 3 * h / 2, -h / 2} : CPoint{h / 2, -3 * h / 2},
+                                    bVertical ? CPoint{W - 3 * h / 2, -3 * h / 2} : CPoint{3 * h / 2, -3 * h / 2}};
+            const CPoint empty = bVertical ? CPoint{W - h / 2, -3 * h / 2} : CPoint{3 * h / 2, -h / 2};
+            const std::string where = (bVertical ? "vertical at " : "horizontal at ") + std::to_string(lRotation);
+            for (const CPoint& cell : inked)
+                EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25) << where;
+            EXPECT_EQ(c.InkAround(Turned(t, empty.X, empty.Y), 4), 0) << where;
+            int outside = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    if (IsInk(c.img.pixel(x, y)) && !InTurnedBox(t, Canvas::Document(x, y)))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << where;
+        }
+    }
+}
+
+// Upright full-width characters keep their shape down a column; the long-vowel mark turns
+// with the column, and the full stop moves to the upper right of its cell.
+TEST_F(TextDrawingTest, VerticalFormsOfMarksAndHalfWidthCharacters)
+{
+    struct Row {
+        const char16_t* ch;
+        bool bTallAcross, bTallDown; // taller than wide, written horizontally and vertically
+    } rows[] = {{u"一", false, false}, {u"ー", false, true}, {u"-", false, true}, {u"「", true, false}};
+    for (const Row& r : rows) {
+        CPlaxTextObject across, down;
+        Setup(across, QString::fromUtf16(r.ch), false, 0);
+        Setup(down, QString::fromUtf16(r.ch), true, 0);
+        Canvas a, d;
+        a.Draw(across);
+        d.Draw(down);
+        const QRect ba = a.InkBounds(), bd = d.InkBounds();
+        EXPECT_EQ(ba.height() > ba.width(), r.bTallAcross) << QString::fromUtf16(r.ch).toStdString();
+        EXPECT_EQ(bd.height() > bd.width(), r.bTallDown) << QString::fromUtf16(r.ch).toStdString();
+    }
+    // The full stop: lower left of its cell across, upper right down a column.
+    CPlaxTextObject across, down;
+    Setup(across, QStringLiteral("。"), false, 0);
+    Setup(down, QStringLiteral("。"), true, 0);
+    Canvas a, d;
+    a.Draw(across);
+    d.Draw(down);
+    const QPoint cellA = Canvas::Pixel(Turned(across, h / 2, -h / 2));
+    const QPoint cellD = Canvas::Pixel(Turned(down, down.Width() - h / 2, -h / 2));
+    EXPECT_LT(a.InkBounds().center().x(), cellA.x());
+    EXPECT_GT(a.InkBounds().center().y(), cellA.y());
+    EXPECT_GT(d.InkBounds().center().x(), cellD.x());
+    EXPECT_LT(d.InkBounds().center().y(), cellD.y());
+}
+
+TEST_F(TextDrawingTest, BoldItalicAndUnderline)
+{
+    const auto draw = [](bool bBold, bool bItalic, bool bUnderline, const QString& text) {
+        CPlaxTextObject t;
+        Setup(t, text, false, 0, 2400, 1600);
+        t.SetBold(bBold);
+        t.SetItalic(bItalic);
+        t.SetUnderline(bUnderline);
+        Canvas c;
+        c.Draw(t);
+        return c;
+    };
+    const QString kana = QStringLiteral("あい");
+    const int regular = draw(false, false, false, kana).Ink();
+    EXPECT_GT(draw(true, false, false, kana).Ink(), regular * 11 / 10);
+
+    // A slanted upright stroke leans right at its top.
+    const auto lean = [](const Canvas& c) {
+        const QRect b = c.InkBounds();
+        const auto centreX = [&](int y) {
+            int sum = 0, n = 0;
+            for (int x = b.left(); x <= b.right(); ++x)
+                if (IsInk(c.img.pixel(x, y))) {
+                    sum += x;
+                    ++n;
+                }
+            return n ? double(sum) / n : 0.0;
+        };
+        return centreX(b.top() + 2) - centreX(b.bottom() - 2);
+    };
+    EXPECT_LT(std::fabs(lean(draw(false, false, false, QStringLiteral("I")))), 1.0);
+    EXPECT_GT(lean(draw(false, true, false, QStringLiteral("I"))), 4.0);
+
+    // An underline: a row of ink under both characters, which plain text lacks.
+    const auto longestRun = [](const Canvas& c) {
+        int best = 0;
+        for (int y = 0; y < kSide; ++y) {
+            int run = 0;
+            for (int x = 0; x < kSide; ++x) {
+                run = IsInk(c.img.pixel(x, y)) ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best;
+    };
+    EXPECT_LT(longestRun(draw(false, false, false, kana)), h / kUnitsPerPixel);
+    EXPECT_GE(longestRun(draw(false, false, true, kana)), 2 * h / kUnitsPerPixel - 2);
+}
+
+TEST_F(TextDrawingTest, ColourFramesAndFlags)
+{
+    struct Row {
+        std::uint32_t crFore;
+        bool bSelected, bPrint;
+        std::int32_t lFlags;
+        bool bText, bDottedFrame, bBlueFrame;
+    } rows[] = {
+        {0x0000FF, false, false, 0, true, true, false},        // red text, dotted frame
+        {0xFF000000, false, false, 0, true, true, false},      // a flag colour draws in its RGB part
+        {0xFFFFFFFF, false, false, 0, false, true, false},     // no colour: frame only
+        {0x0000FF, false, false, pdfNoTextFrame, true, false, false},
+        {0x0000FF, true, false, 0, true, false, true},
+        {0x0000FF, true, false, pdfNoHandles, true, false, false},
+        {0x0000FF, true, true, 0, true, false, false},          // printing: the text alone
+        {0x0000FF, false, true, 0, true, false, false},
+    };
+    for (const Row& r : rows) {
+        CPlaxTextObject t;
+        Setup(t, QStringLiteral("■"), false, 0);
+        t.SetForeColor(std::int32_t(r.crFore));
+        t.SetShowResizeBox(r.bSelected);
+        Canvas c;
+        c.Draw(t, r.bPrint, r.lFlags);
+        const QRgb cell = c.img.pixel(Canvas::Pixel(Turned(t, h / 2, -h / 2)));
+        const QRgb textColour = r.crFore == 0xFF000000 ? qRgb(0, 0, 0) : qRgb(255, 0, 0);
+        EXPECT_EQ(cell == textColour, r.bText) << r.crFore;
+        // The left edge, halfway down and away from the handles.
+        const QPoint edge = Canvas::Pixel(Turned(t, 0, -t.Height() / 2 - 200));
+        int black = 0, blue = 0;
+        for (int y = edge.y() - 6; y <= edge.y() + 6; ++y) {
+            black += c.img.pixel(edge.x(), y) == qRgb(0, 0, 0);
+            blue += c.img.pixel(edge.x(), y) == qRgb(0, 0, 255);
+        }
+        EXPECT_EQ(black > 0, r.bDottedFrame) << r.crFore << " " << r.lFlags;
+        EXPECT_EQ(black > 0 && black < 13, r.bDottedFrame); // dotted, not solid
+        EXPECT_EQ(blue == 13, r.bBlueFrame) << r.lFlags;
+    }
+}
+
+// Characters the code page cannot hold are written as themselves, not as "?".
+TEST_F(TextDrawingTest, CharactersOutsideTheCodePage)
+{
+    const auto draw = [](const QString& text) {
+        CPlaxTextObject t;
+        Setup(t, text, false, 0);
+        Canvas c;
+        c.Draw(t);
+        return c.img;
+    };
+    const QImage question = draw(QStringLiteral("?"));
+    for (const QString& text : {QStringLiteral("\u00e9"), QString::fromUcs4(U"😀")}) {
+        const QImage drawn = draw(text);
+        EXPECT_NE(drawn, question) << text.toStdString();
+        EXPECT_NE(drawn, draw(QString()));
+    }
+}
+
+TEST_F(TextDrawingTest, CalcSizeFollowsTheFacesMetrics)
+{
+    // The default face stands for a fixed-pitch gothic: full-width characters one em wide,
+    // half-width ones half an em, cells 1.0757 em high.
+    struct Row {
+        const char16_t* text;
+        std::int32_t lSize;
+        bool bVertical;
+        CSize expected;
+    } rows[] = {
+        {u"あいう", 80, false, {846, 282}},
+        {u"AB\r\nあ", 80, false, {282, 564}},
+        {u"あい\r\nう", 80, true, {564, 606}},
+        {u"", 80, true, {282, 0}},
+        {u"AB", 100, false, {352, 353}}, // each half em of 176.5 rounds to 176
+        {u"あいう", 100, true, {353, 1140}},
+        {u"AAA", 120, false, {636, 423}}, // 211.5 rounds to 212
+        {u"あ", 900, false, {3175, 3175}},
+        {u"あ", 900, true, {3175, 3415}},
+    };
+    QImage img(10, 10, QImage::Format_RGB32);
+    Dc dc(img);
+    for (const Row& r : rows) {
+        CPlaxTextObject t;
+        t.SetFontSize(r.lSize);
+        t.SetInInit(true);
+        t.SetVertical(r.bVertical);
+        t.SetText(QString::fromUtf16(r.text));
+        EXPECT_EQ(t.CalcSize(dc), r.expected) << QString::fromUtf16(r.text).toStdString() << " " << r.lSize;
+    }
+}
