@@ -23,7 +23,7 @@ void CPlaxDocument::GetMBR(CRect2& rcMBR) const
         rcMBR = CRect2{};
         return;
     }
-    const std::int32_t lLeft = rnd(-m_sheet.lCellWidth / 2.0);
+    const std::int32_t lLeft = rnd(-(m_sheet.lCellWidth / 2.0));
     const std::int32_t lTop = rnd(m_sheet.lCellHeight / 2.0);
     rcMBR = CRect2{lLeft, lTop, ckAdd(lLeft, m_sheet.lCellWidth), ckSub(lTop, m_sheet.lCellHeight)};
     for (const std::int32_t i : kMBRLayers) {

@@ -162,7 +162,7 @@ void CPlaxBoxObject::DeleteHitRegions()
 int CPlaxBoxObject::HandleLayout(std::array<CPoint, 9>& centres, std::array<std::int32_t, 9>& codes) const
 {
     const std::int32_t w = rnd(m_lWidth / 2.0);
-    const std::int32_t h = rnd(-m_lHeight / 2.0);
+    const std::int32_t h = rnd(-(m_lHeight / 2.0));
     const std::int32_t H = ckNeg(m_lHeight);
     centres = {CPoint{}, {w, 0}, {0, h}, {w, H}, {m_lWidth, h}, {0, 0}, {0, H}, {m_lWidth, H}, {m_lWidth, 0}};
     codes = {phcBody, phcTop, phcLeft, phcBottom, phcRight, phcTopLeft, phcBottomLeft, phcBottomRight, phcTopRight};

@@ -164,7 +164,7 @@ void CPlaxTextObject::DrawTextChars(Dc& hdc, const CPoint& ptOrigin)
     Dc mem(measureBitmap);
     mem.SelectFont(*m_hMeasureFont);
     const Font former = hdc.SelectFont(*m_hFont);
-    const CPoint centre{rnd(m_lWidth / 2.0), rnd(-m_lHeight / 2.0)};
+    const CPoint centre{rnd(m_lWidth / 2.0), rnd(-(m_lHeight / 2.0))};
     const auto place = [&](const CPoint& pt, const QString& ch) {
         CPoint p = pt;
         RotateCPoint(p, centre, m_dCos, m_dSin);

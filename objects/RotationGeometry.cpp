@@ -36,7 +36,7 @@ void GetObjCorners(std::array<CPoint, 5>& pts, double& dCos, double& dSin, const
 {
     const std::int32_t w = obj.Width();
     const std::int32_t h = obj.Height();
-    pts[0] = CPoint{rnd(w / 2.0), rnd(-h / 2.0)};
+    pts[0] = CPoint{rnd(w / 2.0), rnd(-(h / 2.0))};
     pts[1] = CPoint{0, 0};
     pts[2] = CPoint{0, ckNeg(h)};
     pts[3] = CPoint{w, ckNeg(h)};
