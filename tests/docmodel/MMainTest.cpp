@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,7 +79,9 @@ TEST_F(MainTest, WithoutArgumentsTheMainWindowGetsNoPath)
 TEST_F(MainTest, RefusedSystemCreatesNothing)
 {
     MessageBoxRecorder boxes;
+    const auto fonts = std::exchange(g_Fonts, {});
     EXPECT_FALSE(Start({"Tovane2", "a.kvd"}, {VER_PLATFORM_WIN32_WINDOWS, 4, 10}));
+    EXPECT_TRUE(std::exchange(g_Fonts, fonts).empty());
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("ペルカ２ Ver.4.1 は Windows 98 では動作しません。"));
     EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
