@@ -9,6 +9,9 @@
 namespace {
 // What a description of height 0 asks for: the system's ordinary text size.
 constexpr int kDefaultPixelSize = 16;
+// Far beyond any label (ten metres in document units), and small enough that the font
+// engine's fixed-point sizes cannot overflow.
+constexpr std::int64_t kMaxPixelSize = 0x100000;
 } // namespace
 
 Font::Font() : Font(LOGFONTA{}) {}
@@ -22,9 +25,10 @@ Font::Font(const LOGFONTA& lf) : m_lf(lf)
     }
     if (!strFace.isEmpty())
         m_font.setFamily(InstalledFamilyForFace(strFace));
-    // A positive height is a cell height, which for the faces we have is close enough to the em height.
+    // A positive height is a cell height, which for the faces we have is close enough to the
+    // em height.
     const std::int64_t lHeight = std::llabs(std::int64_t(lf.lfHeight));
-    m_font.setPixelSize(lHeight == 0 ? kDefaultPixelSize : int(std::min<std::int64_t>(lHeight, 0x7FFFFFFF)));
+    m_font.setPixelSize(lHeight == 0 ? kDefaultPixelSize : int(std::min(lHeight, kMaxPixelSize)));
     m_font.setWeight(QFont::Weight(lf.lfWeight <= 0 ? FW_NORMAL : std::clamp(lf.lfWeight, 1, 1000)));
     m_font.setItalic(lf.lfItalic != 0);
     m_font.setUnderline(lf.lfUnderline != 0);

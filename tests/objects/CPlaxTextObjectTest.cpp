@@ -252,6 +252,11 @@ TEST_F(CPlaxTextObjectTest, OddAndDamagedBodies)
     CPlaxTextObject big;
     ASSERT_TRUE(ReadBack(bigSize, big));
     EXPECT_EQ(big.FontSize(), 65535);
+    QImage img(40, 40, QImage::Format_RGB32);
+    Dc dc(img);
+    dc.SetMapMode(MM_HIMETRIC);
+    big.Draw(dc, CPoint{});
+    EXPECT_EQ(big.CalcSize(dc).CX, 2 * 231193);
 
     // A record that ends early is refused; what was read stays.
     for (qsizetype cut : {rec.size() - 1, rec.size() - 5, qsizetype(textCount + 10), qsizetype(textCount + 2)}) {
