@@ -237,11 +237,9 @@ private:
     std::int32_t m_lKeyMoveAmount = 0;
     std::int32_t m_lMouseMoveAmount = 0;
 
-    // The screen's resolution when the document was made, for the cell-shape picture.
-    std::int32_t m_lDpiX;
-    std::int32_t m_lDpiY;
-
     // Indices 0 to 4; empty until the first ResetContent.
     std::array<std::shared_ptr<CPlaxLayer>, 5> m_layers;
     ObjActivateHandler m_onObjActivate;
+    // Draw's off-screen copy of the window, kept between paints.
+    mutable QImage m_backBuffer;
 };

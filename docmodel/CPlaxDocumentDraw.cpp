@@ -58,17 +58,24 @@ void CPlaxDocument::Draw(Dc& hdc, const CSize& sizWnd, const CRect2& rcDrawRgn, 
     }
     if (sizWnd.CX <= 0 || sizWnd.CY <= 0)
         return;
-    QImage buffer(sizWnd.CX, sizWnd.CY, QImage::Format_RGB32);
-    if (buffer.isNull())
+    // The buffer is kept between paints of the same size: making and freeing a window-sized
+    // bitmap for every paint costs more than drawing a few hundred objects.
+    if (m_backBuffer.width() != sizWnd.CX || m_backBuffer.height() != sizWnd.CY)
+        m_backBuffer = QImage(sizWnd.CX, sizWnd.CY, QImage::Format_RGB32);
+    if (m_backBuffer.isNull())
         return;
-    Dc mem(buffer, hdc.LogPixelsX(), hdc.LogPixelsY());
-    mem.SetMapMode(hdc.MapMode());
-    mem.SetWindowExt(hdc.WindowExt().width(), hdc.WindowExt().height());
-    mem.SetViewportExt(hdc.ViewportExt().width(), hdc.ViewportExt().height());
-    const QPoint siz = mem.DPtoLP(sizWnd.CX, sizWnd.CY);
-    mem.FillRect(0, 0, siz.x(), siz.y(), Brush::Solid(0xFFFFFF));
-    DrawContent(mem, ptOffset, CSize{siz.x(), siz.y()}, false, false, &rcDrawRgn, lFlags);
-    hdc.StretchBlt(0, 0, siz.x(), siz.y(), mem, 0, 0, siz.x(), siz.y());
+    {
+        Dc mem(m_backBuffer, hdc.LogPixelsX(), hdc.LogPixelsY());
+        mem.SetMapMode(hdc.MapMode());
+        mem.SetWindowExt(hdc.WindowExt().width(), hdc.WindowExt().height());
+        mem.SetViewportExt(hdc.ViewportExt().width(), hdc.ViewportExt().height());
+        const QPoint siz = mem.DPtoLP(sizWnd.CX, sizWnd.CY);
+        mem.FillRect(0, 0, siz.x(), siz.y(), Brush::Solid(0xFFFFFF));
+        DrawContent(mem, ptOffset, CSize{siz.x(), siz.y()}, false, false, &rcDrawRgn, lFlags);
+    }
+    // Both contexts share the mapping, so the buffer's pixels go one to one onto the
+    // window's, from the device point of its logical origin.
+    hdc.Painter().drawImage(hdc.LPtoDP(0, 0), m_backBuffer);
 }
 
 void CPlaxDocument::DrawContent(Dc& hdc, const CPoint& ptOffset, const CSize& sizWnd, bool bPrinter, bool bDebug,
@@ -113,7 +120,9 @@ void CPlaxDocument::DrawCellShapePicture(Dc& hdc, const CRect2& rcCell) const
 {
     if (m_sheet.lCellShape != 3 || !m_sheet.picCellShape)
         return;
-    // At the picture's own physical size, centred on the cell.
+    // At the picture's own physical size, centred on the cell. The whole bitmap is stretched
+    // over that size, so a picture stored at a resolution other than the screen's shows
+    // whole instead of cut to the part the screen's resolution would cover.
     const Picture& pic = *m_sheet.picCellShape;
     const double dX = rcCell.Left - rndD((double(pic.Width()) - m_sheet.lCellWidth) / 2);
     const double dY = rndD((double(pic.Height()) - m_sheet.lCellHeight) / 2) + rcCell.Top;

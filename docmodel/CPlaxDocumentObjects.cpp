@@ -1,7 +1,6 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/CPlaxObjectCollection.h"
-#include "platform/Dc.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -33,7 +32,7 @@ std::int32_t LayerIndexOf(std::int32_t lType)
 
 } // namespace
 
-CPlaxDocument::CPlaxDocument() : m_lDpiX(Dc::ScreenDpiX()), m_lDpiY(Dc::ScreenDpiY()) {}
+CPlaxDocument::CPlaxDocument() = default;
 
 CPlaxDocument::~CPlaxDocument() = default;
 

@@ -163,6 +163,20 @@ TEST(DocumentDraw, CellShapePictureAtItsOwnSizeCentredOnTheCell)
     EXPECT_EQ(image.pixel(Px(300), Py(0)), kWhite);
     EXPECT_EQ(image.pixel(Px(0), Py(160)), kWhite);
     EXPECT_EQ(Paint(doc, pdfNoSheetMarks).pixel(Px(0), Py(0)), kWhite);
+
+    // At twice the resolution the same physical size holds twice the pixels, all shown.
+    QImage fine(40, 20, QImage::Format_RGB32);
+    fine.fill(qRgb(0, 128, 0));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 30; x < 40; ++x)
+            fine.setPixel(x, y, qRgb(200, 0, 0));
+    fine.setDotsPerMeterX(7560);
+    fine.setDotsPerMeterY(7560);
+    doc.SetCellShapeInfo(3, DocBytes::Bmp(fine));
+    const QImage shown = Paint(doc);
+    EXPECT_EQ(shown.pixel(Px(-200), Py(0)), qRgb(0, 128, 0));
+    EXPECT_EQ(shown.pixel(Px(200), Py(0)), qRgb(200, 0, 0));
+    EXPECT_EQ(shown.pixel(Px(300), Py(0)), kWhite);
 }
 
 TEST(DocumentDraw, PrintingLeavesOutTheScreenParts)
