@@ -1,0 +1,74 @@
+#include "docmodel/FontCheck.h"
+#include "docmodel/CPlaxDocument.h"
+#include "docmodel/CPlaxLayer.h"
+#include "docmodel/FontTable.h"
+#include "docmodel/ShowMsg.h"
+#include "objects/CPlaxTextObject.h"
+#include "platform/FontFaces.h"
+#include <QSet>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A name is listed once: not again when the list already holds it anywhere, even as part of
+// a longer name.
+void AppendOnce(QString& strList, const QString& strName)
+{
+    if (!strList.contains(strName))
+        strList += strName + kCrLf;
+}
+
+// Every face the system has for the screen, bitmap faces included.
+QSet<QString> InstalledFaces()
+{
+    QSet<QString> faces;
+    EnumFonts([&faces](const LOGFONTA& lf) {
+        faces.insert(FaceNameOf(lf));
+        return 1;
+    });
+    return faces;
+}
+
+} // namespace
+
+QStringList ReplaceUnknownFaces(CPlaxDocument& doc, const std::function<bool(const QString&)>& bKnown)
+{
+    QStringList replaced;
+    const auto layer = doc.GetLayer(2);
+    if (!layer)
+        return replaced;
+    for (auto obj = layer->PlaxGetFirstObject(potText); obj; obj = layer->PlaxGetNextObject(obj.get(), potText)) {
+        auto* text = dynamic_cast<CPlaxTextObject*>(obj.get());
+        if (!text || bKnown(text->FontName()))
+            continue;
+        replaced.append(text->FontName());
+        text->SetFontName(kDefaultFontName);
+    }
+    return replaced;
+}
+
+void CheckDocumentFonts(CPlaxDocument& doc, const QStringList& fontList)
+{
+    const QSet<QString> listed(fontList.begin(), fontList.end());
+    const QStringList replaced = ReplaceUnknownFaces(doc, [&listed](const QString& strFace) { return listed.contains(strFace); });
+    if (replaced.isEmpty())
+        return;
+
+    const QSet<QString> installed = InstalledFaces();
+    QString strMissing;
+    QString strUnsupported;
+    for (const QString& strFace : replaced)
+        AppendOnce(installed.contains(strFace) ? strUnsupported : strMissing, strFace);
+
+    if (!strMissing.isEmpty()) {
+        ShowMsg(QStringLiteral("このデータファイルには、システムに存在しないフォントが使用されています。") + kCrLf
+                    + QStringLiteral("システムに存在しないフォントは以下のとおりです。") + kCrLf + kCrLf + strMissing + kCrLf
+                    + kCrLf + QStringLiteral("上記のフォントは「") + kDefaultFontName + QStringLiteral("」に置き換えます。"),
+                48);
+    }
+    if (!strUnsupported.isEmpty())
+        ShowMsg(QStringLiteral("ペルカ２では対応していないフォントが使用されています。") + kDefaultFontName
+                    + QStringLiteral("に置き換えます。"),
+                48);
+}
