@@ -15,12 +15,12 @@ public:
     // ptOrigin: the top-left cell's centre less the margins.
     SheetCells(const CPlaxDocument& doc, const CPoint& ptOrigin) : m_doc(doc), m_ptOrigin(ptOrigin) {}
 
-    CPoint Centre(std::int32_t lColumn, std::int32_t lRow) const
+    CPoint Centre(std::int64_t lColumn, std::int64_t lRow) const
     {
         const std::int64_t x = std::int64_t(m_ptOrigin.X) + m_doc.LeftMargin()
-            + std::int64_t(lColumn) * (std::int64_t(m_doc.CellWidth()) + m_doc.CellSpacingH());
+            + lColumn * (std::int64_t(m_doc.CellWidth()) + m_doc.CellSpacingH());
         const std::int64_t y = std::int64_t(m_ptOrigin.Y) - m_doc.TopMargin()
-            - std::int64_t(lRow) * (std::int64_t(m_doc.CellHeight()) + m_doc.CellSpacingV());
+            - lRow * (std::int64_t(m_doc.CellHeight()) + m_doc.CellSpacingV());
         return CPoint{ckNarrow(x), ckNarrow(y)};
     }
 
@@ -110,17 +110,19 @@ bool CPlaxDocument::PrintDocumentCell(CPrintInfo& pi, std::int32_t lStart, const
     pi.SetOrientation(SheetOrientation(*this));
     const std::int32_t n = pi.Copies();
     pi.SetCopies(1);
-    const std::int32_t lCountH = CellCountH();
-    const std::int32_t lCountV = CellCountV();
+    const std::int64_t lCountH = CellCountH();
+    const std::int64_t lCountV = CellCountV();
+    // The sheet's cell count may exceed 32 bits.
+    const std::int64_t lCells = lCountH * lCountV;
     // Without a label to print or a cell to start from the run would never end.
-    if (n < 1 || lCountH < 1 || lCountV < 1 || lStart < 1 || lStart > lCountH * lCountV)
+    if (n < 1 || lCountH < 1 || lCountV < 1 || lStart < 1 || lStart > lCells)
         return false;
     const bool bByRow = pi.Orientation() == DMORIENT_PORTRAIT;
     return RunPrintJob(*this, pi, [&](PrinterDc& pdc, const QPoint& off) {
         const SheetCells cells = bByRow ? RowSheet(*this, ptOffset, off) : ColumnSheet(*this, ptOffset, off);
         if (!pdc.StartPage())
             return false;
-        std::int32_t i = lStart - 1;
+        std::int64_t i = lStart - 1;
         for (std::int32_t j = 1;; ++j) {
             // A sheet printed column by column starts each column at its bottom row.
             const CPoint ptCentre = bByRow ? cells.Centre(i % lCountH, i / lCountH)
@@ -129,7 +131,7 @@ bool CPlaxDocument::PrintDocumentCell(CPrintInfo& pi, std::int32_t lStart, const
             ++i;
             if (j == n)
                 break;
-            if (i == lCountH * lCountV) {
+            if (i == lCells) {
                 if (!pdc.EndPage() || !pdc.StartPage())
                     return false;
                 i = 0;

@@ -254,3 +254,13 @@ TEST_F(PrintDocumentTest, FailedJobsPrintNothingAndSaySo)
     EXPECT_FALSE(doc.PrintDocument(pi, {0, 0}));
     EXPECT_FALSE(PrintRun(1, 1));
 }
+
+// A sheet of more cells than a 32-bit count holds still starts its run where it is asked to.
+TEST_F(PrintDocumentTest, RunOnASheetOfBillionsOfCellsStartsAtItsCell)
+{
+    MakeSheet(kPortrait2x2);
+    doc.SetCellCountH(65536);
+    doc.SetCellCountV(65536);
+    ASSERT_TRUE(PrintRun(1, 1));
+    ExpectLabels(1, {{0, 0}});
+}
