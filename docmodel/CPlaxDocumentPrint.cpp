@@ -95,13 +95,17 @@ bool CPlaxDocument::PrintDocument(CPrintInfo& pi, const CPoint& ptOffset, bool b
 {
     pi.SetOrientation(SheetOrientation(*this));
     return RunPrintJob(*this, pi, [&](PrinterDc& pdc, const QPoint& off) {
-        if (!pdc.StartPage())
-            return false;
         const SheetCells cells = RowSheet(*this, ptOffset, off);
-        for (std::int32_t r = 0; r < CellCountV(); ++r)
-            for (std::int32_t c = 0; c < CellCountH(); ++c)
-                PrintLabel(*this, pdc, cells.Centre(c, r), bDebug);
-        return pdc.EndPage();
+        for (std::int32_t k = 0; k < pdc.PageCopies(); ++k) {
+            if (!pdc.StartPage())
+                return false;
+            for (std::int32_t r = 0; r < CellCountV(); ++r)
+                for (std::int32_t c = 0; c < CellCountH(); ++c)
+                    PrintLabel(*this, pdc, cells.Centre(c, r), bDebug);
+            if (!pdc.EndPage())
+                return false;
+        }
+        return true;
     });
 }
 

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 
 PrinterDc::PrinterDc(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
@@ -88,6 +89,11 @@ bool PrinterDc::EndDoc()
 Dc* PrinterDc::GetDc()
 {
     return m_dc ? &*m_dc : nullptr;
+}
+
+std::int32_t PrinterDc::PageCopies() const
+{
+    return m_printer->supportsMultipleCopies() ? 1 : std::max(1, m_printer->copyCount());
 }
 
 QPoint PrinterDc::PhysicalOffset() const

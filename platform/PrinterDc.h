@@ -30,6 +30,9 @@ public:
 
     // The context the pages are drawn through; null outside StartDoc ... EndDoc.
     Dc* GetDc();
+    // How many times each page is to be drawn: once, when the printer makes the job's copies
+    // itself, and once for every copy on a printer that cannot (the PDF printer).
+    std::int32_t PageCopies() const;
     // The corner of the printable area from the paper's corner, in device pixels.
     QPoint PhysicalOffset() const;
     std::int32_t LogPixelsX() const;

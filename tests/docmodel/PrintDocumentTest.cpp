@@ -264,3 +264,14 @@ TEST_F(PrintDocumentTest, RunOnASheetOfBillionsOfCellsStartsAtItsCell)
     ASSERT_TRUE(PrintRun(1, 1));
     ExpectLabels(1, {{0, 0}});
 }
+
+// The PDF printer makes no copies of its own, so each copy is a sheet of its own in the file.
+TEST_F(PrintDocumentTest, SheetIsPrintedOnceForEveryCopy)
+{
+    MakeSheet(kPortrait2x2);
+    pi.SetCopies(3);
+    ASSERT_TRUE(doc.PrintDocument(pi, {0, 0}));
+    ASSERT_EQ(PdfPageCount(path), 3);
+    for (int page = 1; page <= 3; ++page)
+        ExpectLabels(page, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+}

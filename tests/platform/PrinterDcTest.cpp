@@ -135,3 +135,14 @@ TEST_F(PrinterDcTest, AnAbandonedJobLeavesTheEarlierFileWholeAndAFinishedOneRepl
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.pdf"});
     EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner);
 }
+
+TEST_F(PrinterDcTest, PdfPrinterLeavesItsCopiesToTheCaller)
+{
+    for (const std::int16_t copies : {1, 3}) {
+        PrinterSettings settings = kA5;
+        settings.dmCopies = copies;
+        auto printer = PrinterSystem::Instance().CreatePrinter(PdfPrinterName, settings);
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(PrinterDc(std::move(printer)).PageCopies(), copies);
+    }
+}
