@@ -38,8 +38,8 @@ void CINIFile::StoreLine(const QString& strLine)
 
 bool CINIFile::ReadINIFile(const QString& strFilename)
 {
-    const QFileInfo info(strFilename);
-    if (!info.exists() || info.isDir())
+    // Only a regular file is opened: a named pipe would wait for a writer.
+    if (!QFileInfo(strFilename).isFile())
         return false;
     QFile file(strFilename);
     if (!file.open(QIODevice::ReadOnly))

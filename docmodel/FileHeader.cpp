@@ -10,10 +10,16 @@ QString TmplFormatId() { return QStringLiteral("F1EDD4EC11414F188D12E32F3970C3F2
 
 namespace {
 
-bool FileExists(const QString& strFilename)
+// What stands at a path. A folder counts as no file. An entry that is no regular file (a
+// named pipe, a device) is never opened: opening a pipe waits for a writer that may never come.
+enum class Entry { None, File, Unopenable };
+
+Entry EntryAt(const QString& strFilename)
 {
     const QFileInfo info(strFilename);
-    return info.exists() && !info.isDir();
+    if (!info.exists() || info.isDir())
+        return Entry::None;
+    return info.isFile() ? Entry::File : Entry::Unopenable;
 }
 
 // Reads the next counted string of the open file. A count below 0 or beyond the bytes that
@@ -73,8 +79,11 @@ void WriteFileHeader(QByteArray& byBuf, bool bTmpl)
 
 std::int32_t GetDocFileType(const QString& strFilename)
 {
-    if (!FileExists(strFilename))
-        return dftMissing;
+    switch (EntryAt(strFilename)) {
+    case Entry::None: return dftMissing;
+    case Entry::Unopenable: return dftForeign;
+    case Entry::File: break;
+    }
     QFile file(strFilename);
     if (!file.open(QIODevice::ReadOnly))
         return dftForeign;
@@ -90,7 +99,7 @@ std::int32_t ReadTemplateInfo(const QString& strFilename, QString& strSheetName,
 {
     strSheetName.clear();
     strSheetNo.clear();
-    if (!FileExists(strFilename))
+    if (EntryAt(strFilename) != Entry::File)
         return 0;
     QFile file(strFilename);
     if (!file.open(QIODevice::ReadOnly))

@@ -42,12 +42,13 @@ enum DocFileType : std::int32_t {
 };
 
 // What the file at strFilename is, judged from its first 32 bytes; never raises an error.
-// A folder counts as no file; a file that cannot be opened or read counts as foreign.
+// A folder counts as no file; a file that cannot be opened or read, and an entry that is no
+// regular file (a named pipe, a device), count as foreign.
 std::int32_t GetDocFileType(const QString& strFilename);
 
 // For listing a template without loading it: 0 no such file or a read error, 1 not a
 // template of this system, 4 a template of a newer version, 3 a usable template, with its
 // sheet name and the paper's model number (the first two counted strings of the body) in
 // strSheetName and strSheetNo. Both are emptied first; the sheet name is filled before the
-// model number is read. Never raises an error.
+// model number is read. An entry that is no regular file gives 0. Never raises an error.
 std::int32_t ReadTemplateInfo(const QString& strFilename, QString& strSheetName, QString& strSheetNo);

@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "docmodel/CINIFile.h"
 #include <QFile>
 #include <QFileInfo>
@@ -90,4 +91,12 @@ TEST_F(CINIFileTest, ReloadsOnlyWhenTheFileChanged)
     ASSERT_TRUE(QFile::remove(Path("d.dat")));
     EXPECT_FALSE(m_ini.ReloadIfModified());
     EXPECT_EQ(m_ini.Value(QStringLiteral("V")), QStringLiteral("3"));
+}
+
+TEST_F(CINIFileTest, NamedPipeIsNotWaitedOn)
+{
+    ASSERT_TRUE(MakeNamedPipe(Path("TEMPLATE.DAT")));
+    bool bRead = true;
+    EXPECT_TRUE(ReturnsPromptly(Path("TEMPLATE.DAT"), [&] { bRead = m_ini.ReadINIFile(Path("TEMPLATE.DAT")); }));
+    EXPECT_FALSE(bRead);
 }

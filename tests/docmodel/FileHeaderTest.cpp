@@ -1,5 +1,6 @@
 #include "docmodel/ByteStream.h"
 #include "docmodel/FileHeader.h"
+#include "NamedPipe.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,4 +132,18 @@ TEST_F(FileHeaderFiles, UnreadableFileIsForeignButNoTemplateInfo)
     EXPECT_EQ(GetDocFileType(path), dftForeign);
     QString sheet, no;
     EXPECT_EQ(ReadTemplateInfo(path, sheet, no), 0);
+}
+
+TEST_F(FileHeaderFiles, NamedPipeIsNotWaitedOn)
+{
+    const QString path = m_dir.filePath(QStringLiteral("pipe.kvt"));
+    ASSERT_TRUE(MakeNamedPipe(path));
+    std::int32_t lType = -1, lInfo = -1;
+    EXPECT_TRUE(ReturnsPromptly(path, [&] { lType = GetDocFileType(path); }));
+    EXPECT_TRUE(ReturnsPromptly(path, [&] {
+        QString sheet, no;
+        lInfo = ReadTemplateInfo(path, sheet, no);
+    }));
+    EXPECT_EQ(lType, dftForeign);
+    EXPECT_EQ(lInfo, 0);
 }
