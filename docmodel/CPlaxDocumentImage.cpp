@@ -57,10 +57,12 @@ QImage CPlaxDocument::GetDocImage(std::int32_t lFlags, std::int32_t lResolution,
     QImage image(static_cast<int>(CX), static_cast<int>(CY), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    if (lResolution > 0) {
-        const int dotsPerMetre = rnd(lResolution * 100 / 2.54);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
+    // With a pixel size given, any resolution is allowed; one the bitmap cannot record is
+    // left out rather than overflowing.
+    const double dDotsPerMetre = rndD(lResolution * 100.0 / 2.54);
+    if (dDotsPerMetre >= 1 && dDotsPerMetre <= INT32_MAX) {
+        image.setDotsPerMeterX(static_cast<int>(dDotsPerMetre));
+        image.setDotsPerMeterY(static_cast<int>(dDotsPerMetre));
     }
     {
         Dc dc(image);

@@ -229,4 +229,23 @@ TEST(DocumentDraw, OddCellWidthRoundsTheHalfToEven)
     EXPECT_EQ(image.pixel(4502, 5), kWhite);
 }
 
+TEST(DocumentImage, AnyResolutionWithAPixelSize)
+{
+    CPlaxDocument doc;
+    doc.ResetContent();
+    doc.SetCellWidth(5000);
+    doc.SetCellHeight(3000);
+    const struct {
+        std::int32_t lResolution;
+        int dotsPerMetre; // 0: not recorded, the bitmap keeps its own
+    } rows[] = {{350, 13780}, {50000000, 1968503937}, {INT32_MAX, 0}, {-350, 0}};
+    const int lOwn = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    for (const auto& r : rows) {
+        const QImage image = doc.GetDocImage(0x6F, r.lResolution, 40, 30);
+        ASSERT_EQ(image.size(), QSize(40, 30)) << r.lResolution;
+        EXPECT_EQ(image.dotsPerMeterX(), r.dotsPerMetre ? r.dotsPerMetre : lOwn) << r.lResolution;
+        EXPECT_EQ(image.dotsPerMeterY(), r.dotsPerMetre ? r.dotsPerMetre : lOwn) << r.lResolution;
+    }
+}
+
 } // namespace
