@@ -18,8 +18,8 @@ std::int32_t ReadByte(const QByteArray& byBuf, std::int32_t& lPos);
 bool ReadBool(const QByteArray& byBuf, std::int32_t& lPos);
 // n bytes of fixed ANSI text, each byte converted on its own to one character.
 QString ReadStr(const QByteArray& byBuf, std::int32_t& lPos, std::int32_t n);
-// n raw bytes. Unlike the other readers this never allocates more than the bytes that
-// remain: a count that runs past the end raises the invalid-argument error.
+// n raw bytes. A count that runs past the end raises the error like any other read, so a
+// cut-off string is never handed back as if it were whole.
 QByteArray ReadByteStr(const QByteArray& byBuf, std::int32_t& lPos, std::int32_t n);
 // 16 bytes as 32 upper-case hexadecimal digits, in file order.
 QString ReadGUIDHex(const QByteArray& byBuf, std::int32_t& lPos);

@@ -61,8 +61,9 @@ bool CPlaxDocument::WriteToByteStream(QByteArray& byBuf, bool bTmpl) const
         break;
     }
     WriteByteStr(byBuf, BytesOf(s.vSheetBack), true);
+    // A document that was never reset has no layers yet: it is written without layer records.
     for (std::int32_t i = 0; i < kStoredLayers; ++i)
-        if (!m_layers[i]->WriteToByteStream(byBuf, bTmpl))
+        if (m_layers[i] && !m_layers[i]->WriteToByteStream(byBuf, bTmpl))
             return false;
     WriteLong(byBuf, kEndTag);
     return true;

@@ -119,6 +119,20 @@ TEST_F(DocumentFiles, SaveReopenSaveIsByteIdentical)
     EXPECT_EQ(ReadAll(first), ReadAll(second));
 }
 
+TEST_F(DocumentFiles, ADocumentNeverResetSavesAndReadsBack)
+{
+    CPlaxDocument fresh;
+    fresh.SetCellWidth(4000);
+    const QString path = Path(QStringLiteral("fresh.kvd"));
+    ASSERT_TRUE(fresh.SaveDocument(path)) << fresh.ErrMsg().toStdString();
+    CPlaxDocument back;
+    ASSERT_TRUE(back.OpenDocument(path)) << back.ErrMsg().toStdString();
+    EXPECT_EQ(back.CellWidth(), 4000);
+    EXPECT_EQ(CountOf(back, 0), 1);
+    EXPECT_EQ(CountOf(back, 1), 1);
+    EXPECT_EQ(CountOf(back, 2) + CountOf(back, 3), 0);
+}
+
 TEST_F(DocumentFiles, TemplateRoundTrip)
 {
     CPlaxDocument doc;
