@@ -42,7 +42,10 @@ mode_t ModeFor(const struct stat* existing)
 
 int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
 {
-    const QByteArray target = QFile::encodeName(strPath);
+    // Through a symbolic link the file it names gets the new content; the link stays.
+    const QFileInfo named(strPath);
+    const QString strTarget = named.isSymLink() && named.exists() ? named.canonicalFilePath() : strPath;
+    const QByteArray target = QFile::encodeName(strTarget);
     struct stat st {};
     const bool exists = ::stat(target.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
@@ -53,7 +56,7 @@ int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
     if (exists && ::access(target.constData(), W_OK) != 0)
         return errno;
 
-    const QFileInfo info(strPath);
+    const QFileInfo info(strTarget);
     QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)

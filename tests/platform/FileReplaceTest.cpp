@@ -2,6 +2,7 @@
 #include "platform/SysErrorText.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -33,6 +34,21 @@ TEST(FileReplace, CreatesAndReplacesLeavingNothingBeside)
     EXPECT_EQ(WriteFileReplacing(path, QByteArray()), 0);
     EXPECT_EQ(Contents(path), QByteArray());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("ラベル.kvd")});
+}
+
+TEST(FileReplace, ThroughALinkTheFileItNamesIsReplaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("store")));
+    const QString real = dir.filePath(QStringLiteral("store/label.kvd"));
+    const QString link = dir.filePath(QStringLiteral("label.kvd"));
+    ASSERT_EQ(WriteFileReplacing(real, "old"), 0);
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_EQ(WriteFileReplacing(link, "new"), 0);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    EXPECT_EQ(Contents(real), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("store"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("label.kvd")});
 }
 
 // A write that fails half-way (here: the file-size limit) leaves the old file as it was and
