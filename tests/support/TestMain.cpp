@@ -2,6 +2,20 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+// Sanitizer builds read their options from here, as a test's environment list cannot carry
+// them. The leak checker of this compiler's runtime can crash at exit reading the thread
+// storage of libraries loaded later (libjpeg, which Qt's JPEG plugin brings), depending on how
+// the program happens to be laid out, so it is kept from tracking that storage.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:intercept_tls_get_addr=0";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" TOVANE2_SOURCE_DIR "/tests/support/lsan.supp";
+}
+
 int main(int argc, char** argv)
 {
     // Tests never need a display, and must never read or write the user's own settings.
