@@ -7,7 +7,7 @@ namespace {
 // Stands in for the main window until the editor is built: it only says so.
 void DispMainWindow(const std::optional<QString>&)
 {
-    ShowMsg(QStringLiteral("Tovane2: the document engine is being built; the editor window is not built yet."), 64);
+    ShowMsg(QStringLiteral("編集画面はまだ作られていません。"), 64);
 }
 
 } // namespace
