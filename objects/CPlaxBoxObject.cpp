@@ -182,14 +182,8 @@ void CPlaxBoxObject::BuildHitRegions()
 
     std::array<CPoint, 9> centres{};
     m_nHandles = HandleLayout(centres, m_lHitCode);
-    const std::int32_t G = g_HandleSize;
     for (int j = 1; j <= m_nHandles; ++j) {
-        const CPoint& c = centres[j];
-        const std::int32_t x0 = rnd(c.X - G / 2.0);
-        const std::int32_t y0 = rnd(c.Y + G / 2.0);
-        const std::int32_t x1 = ckAdd(x0, G);
-        const std::int32_t y1 = ckSub(y0, G);
-        m_ptHandle[j] = {c, CPoint{x0, y0}, CPoint{x0, y1}, CPoint{x1, y1}, CPoint{x1, y0}};
+        m_ptHandle[j] = HandleSquare(centres[j]);
         QPoint square[4];
         for (int k = 1; k <= 4; ++k) {
             CPoint pt = m_ptHandle[j][k];
@@ -198,6 +192,25 @@ void CPlaxBoxObject::BuildHitRegions()
         }
         m_hRgn[j] = HitRegion::Polygon(square);
     }
+}
+
+std::array<CPoint, 5> CPlaxBoxObject::HandleSquare(const CPoint& c)
+{
+    const std::int32_t G = g_HandleSize;
+    const std::int32_t x0 = rnd(c.X - G / 2.0);
+    const std::int32_t y0 = rnd(c.Y + G / 2.0);
+    const std::int32_t x1 = ckAdd(x0, G);
+    const std::int32_t y1 = ckSub(y0, G);
+    return {c, CPoint{x0, y0}, CPoint{x0, y1}, CPoint{x1, y1}, CPoint{x1, y0}};
+}
+
+std::int32_t CPlaxBoxObject::HitBody(std::int32_t X, std::int32_t Y, bool bSetCursor) const
+{
+    if (!m_hRgn[0].Contains(X, Y))
+        return phcNone;
+    if (bSetCursor)
+        SetMousePointer(vbSizeAll);
+    return phcBody;
 }
 
 std::int32_t CPlaxBoxObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool bSetCursor)
@@ -213,12 +226,7 @@ std::int32_t CPlaxBoxObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool b
             }
         }
     }
-    if (m_hRgn[0].Contains(X, Y)) {
-        if (bSetCursor)
-            SetMousePointer(vbSizeAll);
-        return phcBody;
-    }
-    return phcNone;
+    return HitBody(X, Y, bSetCursor);
 }
 
 void CPlaxBoxObject::DragStart(Dc*, std::int32_t X, std::int32_t Y, std::int32_t lDragType, std::int32_t lGridSize)

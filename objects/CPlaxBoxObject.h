@@ -106,6 +106,11 @@ protected:
     // shaped by its box builds its own.
     virtual void BuildHitRegions();
     void DeleteHitRegions();
+    // Handle j's centre c and the corners of its square of side g_HandleSize, relative to
+    // (Left, Top) and unturned, in the order of m_ptHandle.
+    static std::array<CPoint, 5> HandleSquare(const CPoint& c);
+    // The body region's answer to a hit test, with the move pointer on a hit.
+    std::int32_t HitBody(std::int32_t X, std::int32_t Y, bool bSetCursor) const;
     // The handles when selected on screen, or the drag outline while dragging.
     virtual void DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const;
     // Moves the box, turned by Rotation, back within the drawing area by Left and Top.

@@ -125,13 +125,8 @@ void CPlaxLineObject::BuildHitRegions()
     if (!m_bShowResizeBox)
         return;
     for (int i = 0; i <= 1; ++i) {
-        const CPoint c{ckSub(m_ptPoint[i].X, m_lLeft), ckSub(m_ptPoint[i].Y, m_lTop)};
-        const std::int32_t x0 = rnd(c.X - G / 2.0);
-        const std::int32_t y0 = rnd(c.Y + G / 2.0);
-        const std::int32_t x1 = ckAdd(x0, G);
-        const std::int32_t y1 = ckSub(y0, G);
         auto& handle = m_ptHandle[i + 1];
-        handle = {c, CPoint{x0, y0}, CPoint{x0, y1}, CPoint{x1, y1}, CPoint{x1, y0}};
+        handle = HandleSquare(CPoint{ckSub(m_ptPoint[i].X, m_lLeft), ckSub(m_ptPoint[i].Y, m_lTop)});
         QPoint square[4];
         for (int k = 1; k <= 4; ++k)
             square[k - 1] = At(handle[k], m_lLeft, m_lTop);
@@ -154,12 +149,7 @@ std::int32_t CPlaxLineObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool 
             }
         }
     }
-    if (m_hRgn[0].Contains(X, Y)) {
-        if (bSetCursor)
-            SetMousePointer(vbSizeAll);
-        return phcBody;
-    }
-    return phcNone;
+    return HitBody(X, Y, bSetCursor);
 }
 
 void CPlaxLineObject::DragStart(Dc*, std::int32_t X, std::int32_t Y, std::int32_t lDragType, std::int32_t lGridSize)

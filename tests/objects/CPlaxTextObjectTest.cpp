@@ -70,8 +70,9 @@ protected:
         std::int32_t lPos = 1;
         EXPECT_EQ(ReadLong(rec, lPos), potText);
         const bool bOk = t.ReadFromByteStream(rec, lPos, lFVer);
-        if (bOk)
+        if (bOk) {
             EXPECT_EQ(lPos, rec.size() + 1);
+        }
         return bOk;
     }
 };
