@@ -1,28 +1,11 @@
 #include "objects/PictureDecode.h"
-#include "platform/PictureWriter.h"
-#include <QBuffer>
+#include "support/EncodedPicture.h"
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    // Qt cannot write GIF.
-    if (qstrcmp(format, "gif") == 0) {
-        EXPECT_EQ(EncodePicture(image, PictureFileFormat::Gif, 0, 96, 96, bytes), PictureWriteResult::Written);
-        return bytes;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
 
 // 350 x 175 pixels stored at 350 dots per inch: 2540 x 1270 at its own resolution,
 // 9260 x 4630 at 96 dots per inch.
@@ -32,7 +15,7 @@ QByteArray Jpeg350Dpi()
     image.fill(qRgb(20, 120, 220));
     image.setDotsPerMeterX(13780);
     image.setDotsPerMeterY(13780);
-    return Encode(image, "jpeg");
+    return EncodedPicture(image, "jpeg");
 }
 
 // A 4 x 4 GIF whose transparent colour is green, with a blue and a red pixel.

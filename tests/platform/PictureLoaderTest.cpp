@@ -1,26 +1,9 @@
 #include "platform/PictureLoader.h"
-#include "platform/PictureWriter.h"
-#include <QBuffer>
-#include <QImageWriter>
+#include "support/EncodedPicture.h"
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    // Qt cannot write GIF.
-    if (qstrcmp(format, "gif") == 0) {
-        EXPECT_EQ(EncodePicture(image, PictureFileFormat::Gif, 0, 96, 96, bytes), PictureWriteResult::Written);
-        return bytes;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
 
 QImage Sample(int w, int h, int dotsPerMetre)
 {
@@ -49,12 +32,12 @@ const QByteArray kTransparentGif(
 
 TEST(LoadPicture, SizeComesFromTheStoredResolution)
 {
-    QByteArray bmpNoResolution = Encode(Sample(300, 200, 11811), "bmp");
+    QByteArray bmpNoResolution = EncodedPicture(Sample(300, 200, 11811), "bmp");
     PutLE32(bmpNoResolution, 38, 0);
     PutLE32(bmpNoResolution, 42, 0);
-    QByteArray jpegAspectOnly = Encode(Sample(350, 175, 13780), "jpeg");
+    QByteArray jpegAspectOnly = EncodedPicture(Sample(350, 175, 13780), "jpeg");
     jpegAspectOnly[13] = 0;
-    QByteArray jpegPerCentimetre = Encode(Sample(254, 127, 13780), "jpeg");
+    QByteArray jpegPerCentimetre = EncodedPicture(Sample(254, 127, 13780), "jpeg");
     jpegPerCentimetre[13] = 2;
     jpegPerCentimetre[14] = 0, jpegPerCentimetre[15] = 100, jpegPerCentimetre[16] = 0, jpegPerCentimetre[17] = 100;
 
@@ -64,12 +47,12 @@ TEST(LoadPicture, SizeComesFromTheStoredResolution)
         QSize pixels;
         std::int32_t width, height;
     } cases[] = {
-        {"bmp 300 dpi", Encode(Sample(300, 200, 11811), "bmp"), {300, 200}, 2540, 1693},
+        {"bmp 300 dpi", EncodedPicture(Sample(300, 200, 11811), "bmp"), {300, 200}, 2540, 1693},
         {"bmp without resolution is 96 dpi", bmpNoResolution, {300, 200}, 7938, 5292},
-        {"jpeg 350 dpi", Encode(Sample(350, 175, 13780), "jpeg"), {350, 175}, 2540, 1270},
+        {"jpeg 350 dpi", EncodedPicture(Sample(350, 175, 13780), "jpeg"), {350, 175}, 2540, 1270},
         {"jpeg aspect ratio only is 96 dpi", jpegAspectOnly, {350, 175}, 9260, 4630},
         {"jpeg dots per centimetre", jpegPerCentimetre, {254, 127}, 2540, 1270},
-        {"gif is always 96 dpi", Encode(Sample(96, 48, 11811), "gif"), {96, 48}, 2540, 1270},
+        {"gif is always 96 dpi", EncodedPicture(Sample(96, 48, 11811), "gif"), {96, 48}, 2540, 1270},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +70,7 @@ TEST(LoadPicture, KeepsThePixelsOfLosslessFormats)
     const QImage sample = Sample(40, 30, 3780);
     for (const char* format : {"bmp", "gif"}) {
         SCOPED_TRACE(format);
-        const PicturePtr picture = LoadPicture(Encode(sample, format));
+        const PicturePtr picture = LoadPicture(EncodedPicture(sample, format));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Handle(), sample.convertToFormat(QImage::Format_RGB32));
     }
@@ -106,21 +89,21 @@ TEST(LoadPicture, RefusesWhatIsNoBmpGifOrJpeg)
 {
     EXPECT_EQ(LoadPicture(QByteArray()), nullptr);
     EXPECT_EQ(LoadPicture("not a picture at all"), nullptr);
-    EXPECT_EQ(LoadPicture(Encode(Sample(8, 8, 3780), "png")), nullptr);
-    EXPECT_EQ(LoadPicture(Encode(Sample(8, 8, 3780), "ppm")), nullptr);
+    EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "png")), nullptr);
+    EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "ppm")), nullptr);
     EXPECT_EQ(LoadPicture(QByteArray("BM")), nullptr);
 }
 
 TEST(LoadPicture, HostileHeadersGiveNoPicture)
 {
     // A BMP header that claims 30000 x 30000 pixels in a file of a few bytes.
-    QByteArray huge = Encode(Sample(4, 4, 3780), "bmp");
+    QByteArray huge = EncodedPicture(Sample(4, 4, 3780), "bmp");
     PutLE32(huge, 18, 30000);
     PutLE32(huge, 22, 30000);
     EXPECT_EQ(LoadPicture(huge), nullptr);
 
     // A resolution so low that the natural size would not fit a Long.
-    QByteArray tiny = Encode(Sample(30000, 1, 3780), "bmp");
+    QByteArray tiny = EncodedPicture(Sample(30000, 1, 3780), "bmp");
     PutLE32(tiny, 38, 1);
     EXPECT_EQ(LoadPicture(tiny), nullptr);
 }
@@ -134,11 +117,12 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
     QRandomGenerator random(20240611);
     for (const char* format : {"bmp", "gif", "jpeg"}) {
         SCOPED_TRACE(format);
-        const QByteArray good = Encode(sample, format);
+        const QByteArray good = EncodedPicture(sample, format);
         for (int cut = 0; cut < good.size(); cut += 3) {
             const PicturePtr picture = LoadPicture(good.left(cut));
-            if (picture)
+            if (picture) {
                 EXPECT_GT(picture->Handle().width(), 0);
+            }
         }
         for (int round = 0; round < 400; ++round) {
             QByteArray bad = good;
@@ -147,8 +131,9 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
                 bad[at] = char(bad[at] ^ (1 << random.bounded(8)));
             }
             const PicturePtr picture = LoadPicture(bad);
-            if (picture)
+            if (picture) {
                 EXPECT_EQ(picture->Handle().format(), QImage::Format_RGB32);
+            }
         }
     }
 }
