@@ -155,8 +155,14 @@ void CPlaxBoxObject::CreateBackBrush()
 
 void CPlaxBoxObject::DeleteHitRegions()
 {
-    m_hRgn.fill(HitRegion());
-    m_nHandles = 0;
+    m_hRgnBody = HitRegion();
+    m_pHandles.reset();
+}
+
+CPlaxBoxObject::Handles& CPlaxBoxObject::NewHandles()
+{
+    m_pHandles = std::make_unique<Handles>();
+    return *m_pHandles;
 }
 
 int CPlaxBoxObject::HandleLayout(std::array<CPoint, 9>& centres, std::array<std::int32_t, 9>& codes) const
@@ -176,21 +182,22 @@ void CPlaxBoxObject::BuildHitRegions()
     QPoint body[4];
     for (int i = 1; i <= 4; ++i)
         body[i - 1] = ToQPoint(Offset(m_ptCorner[i], m_lLeft, m_lTop));
-    m_hRgn[0] = HitRegion::Polygon(body);
+    m_hRgnBody = HitRegion::Polygon(body);
     if (!m_bShowResizeBox)
         return;
 
+    Handles& handles = NewHandles();
     std::array<CPoint, 9> centres{};
-    m_nHandles = HandleLayout(centres, m_lHitCode);
-    for (int j = 1; j <= m_nHandles; ++j) {
-        m_ptHandle[j] = HandleSquare(centres[j]);
+    handles.nHandles = HandleLayout(centres, handles.lHitCode);
+    for (int j = 1; j <= handles.nHandles; ++j) {
+        handles.ptHandle[j] = HandleSquare(centres[j]);
         QPoint square[4];
         for (int k = 1; k <= 4; ++k) {
-            CPoint pt = m_ptHandle[j][k];
+            CPoint pt = handles.ptHandle[j][k];
             RotatePoint(pt, m_ptCorner[0], m_dCos, m_dSin);
             square[k - 1] = ToQPoint(Offset(pt, m_lLeft, m_lTop));
         }
-        m_hRgn[j] = HitRegion::Polygon(square);
+        handles.hRgn[j] = HitRegion::Polygon(square);
     }
 }
 
@@ -206,7 +213,7 @@ std::array<CPoint, 5> CPlaxBoxObject::HandleSquare(const CPoint& c)
 
 std::int32_t CPlaxBoxObject::HitBody(std::int32_t X, std::int32_t Y, bool bSetCursor) const
 {
-    if (!m_hRgn[0].Contains(X, Y))
+    if (!m_hRgnBody.Contains(X, Y))
         return phcNone;
     if (bSetCursor)
         SetMousePointer(vbSizeAll);
@@ -217,12 +224,12 @@ std::int32_t CPlaxBoxObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool b
 {
     if (!m_bVisible)
         return phcNone;
-    if (m_bShowResizeBox) {
-        for (int j = 1; j <= m_nHandles; ++j) {
-            if (m_hRgn[j].Contains(X, Y)) {
+    if (m_bShowResizeBox && m_pHandles) {
+        for (int j = 1; j <= m_pHandles->nHandles; ++j) {
+            if (m_pHandles->hRgn[j].Contains(X, Y)) {
                 if (bSetCursor)
                     SetMousePointer(vbCrosshair);
-                return m_lHitCode[j];
+                return m_pHandles->lHitCode[j];
             }
         }
     }
@@ -390,19 +397,20 @@ void CPlaxBoxObject::Draw(Dc& hdc, const CPoint& off, const CRect*, bool bPrint,
 
 void CPlaxBoxObject::DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const
 {
-    if (m_bShowResizeBox && !m_bDragging && !bPrint && (lFlags & pdfNoHandles) == 0) {
+    if (m_bShowResizeBox && m_pHandles && !m_bDragging && !bPrint && (lFlags & pdfNoHandles) == 0) {
         const CPoint centre = RectCentre(DrawnBox(off));
         const std::int32_t dx = ckAdd(m_lLeft, off.X), dy = ckAdd(m_lTop, off.Y);
+        const int nHandles = m_pHandles->nHandles;
         std::array<std::array<QPoint, 4>, 8> squares;
-        for (int j = 1; j <= m_nHandles; ++j)
+        for (int j = 1; j <= nHandles; ++j)
             for (int k = 1; k <= 4; ++k) {
-                CPoint pt = Offset(m_ptHandle[j][k], dx, dy);
+                CPoint pt = Offset(m_pHandles->ptHandle[j][k], dx, dy);
                 RotatePoint(pt, centre, m_dCos, m_dSin);
                 squares[j - 1][k - 1] = ToQPoint(pt);
             }
         hdc.SelectPen(g_hSelPen);
         hdc.SelectBrush(g_hSelBrush);
-        for (int j = 0; j < m_nHandles; ++j)
+        for (int j = 0; j < nHandles; ++j)
             hdc.Polygon(squares[j]);
     }
     if (m_bDragging) {

@@ -4,6 +4,7 @@
 #include "platform/HitRegion.h"
 #include "platform/Pen.h"
 #include <array>
+#include <memory>
 #include <optional>
 
 // What the rectangle, ellipse, text box and picture share by treating the object as a box:
@@ -107,7 +108,7 @@ protected:
     virtual void BuildHitRegions();
     void DeleteHitRegions();
     // Handle j's centre c and the corners of its square of side g_HandleSize, relative to
-    // (Left, Top) and unturned, in the order of m_ptHandle.
+    // (Left, Top) and unturned, in the order of Handles::ptHandle.
     static std::array<CPoint, 5> HandleSquare(const CPoint& c);
     // The body region's answer to a hit test, with the move pointer on a hit.
     std::int32_t HitBody(std::int32_t X, std::int32_t Y, bool bSetCursor) const;
@@ -147,12 +148,22 @@ protected:
     std::optional<Pen> m_hEdgePen;
     std::optional<Brush> m_hBackBrush;
 
-    // The body and the handles in HandleLayout's order, as of the last BuildHitRegions.
-    std::array<HitRegion, 9> m_hRgn;
-    std::array<std::int32_t, 9> m_lHitCode{};
-    int m_nHandles = 0;
-    // Handle j: its centre (0) and square corners (1 to 4), relative to (Left, Top), unturned.
-    std::array<std::array<CPoint, 5>, 9> m_ptHandle{};
+    // The handles of a selected object, in HandleLayout's order (1 to nHandles), as of the
+    // last BuildHitRegions. Only a selected object has them, so the many unselected objects
+    // of a document stay small.
+    struct Handles {
+        std::array<HitRegion, 9> hRgn;
+        std::array<std::int32_t, 9> lHitCode{};
+        int nHandles = 0;
+        // Handle j: its centre (0) and square corners (1 to 4), relative to (Left, Top), unturned.
+        std::array<std::array<CPoint, 5>, 9> ptHandle{};
+    };
+    // The body as of the last BuildHitRegions.
+    HitRegion m_hRgnBody;
+    // Present while handles are shown and built.
+    std::unique_ptr<Handles> m_pHandles;
+    // The handles, made empty when there were none.
+    Handles& NewHandles();
     // The centre and the turned corners top-left, bottom-left, bottom-right, top-right,
     // relative to (Left, Top).
     std::array<CPoint, 5> m_ptCorner{};

@@ -113,24 +113,25 @@ void CPlaxLineObject::BuildHitRegions()
         // Both ends on one point: the band has no direction, so the point gets a square
         // reaching G on every side and the line can still be picked up.
         const QPoint square[] = {At(P0, -G, G), At(P0, -G, -G), At(P0, G, -G), At(P0, G, G)};
-        m_hRgn[0] = HitRegion::Polygon(square);
+        m_hRgnBody = HitRegion::Polygon(square);
     } else {
         const double k = G / L;
         const std::int32_t ox = rnd(dy * k);
         const std::int32_t oy = rnd(dx * k);
         const QPoint band[] = {At(P0, ox, ckNeg(oy)), At(P0, ckNeg(ox), oy), At(P1, ckNeg(ox), oy),
                                At(P1, ox, ckNeg(oy))};
-        m_hRgn[0] = HitRegion::Polygon(band);
+        m_hRgnBody = HitRegion::Polygon(band);
     }
     if (!m_bShowResizeBox)
         return;
+    Handles& handles = NewHandles();
     for (int i = 0; i <= 1; ++i) {
-        auto& handle = m_ptHandle[i + 1];
+        auto& handle = handles.ptHandle[i + 1];
         handle = HandleSquare(CPoint{ckSub(m_ptPoint[i].X, m_lLeft), ckSub(m_ptPoint[i].Y, m_lTop)});
         QPoint square[4];
         for (int k = 1; k <= 4; ++k)
             square[k - 1] = At(handle[k], m_lLeft, m_lTop);
-        m_hRgn[i + 1] = HitRegion::Polygon(square);
+        handles.hRgn[i + 1] = HitRegion::Polygon(square);
     }
 }
 
@@ -138,9 +139,9 @@ std::int32_t CPlaxLineObject::HitTest(Dc*, std::int32_t X, std::int32_t Y, bool 
 {
     if (!m_bVisible)
         return phcNone;
-    if (m_bShowResizeBox) {
+    if (m_bShowResizeBox && m_pHandles) {
         for (int i = 0; i <= 1; ++i) {
-            if (m_hRgn[i + 1].Contains(X, Y)) {
+            if (m_pHandles->hRgn[i + 1].Contains(X, Y)) {
                 if (bSetCursor) {
                     SetMousePointer(vbCrosshair);
                     m_lDragEnd = i;
@@ -249,14 +250,14 @@ void CPlaxLineObject::DrawBody(Dc& hdc, const CPoint& off, bool, std::int32_t)
 
 void CPlaxLineObject::DrawSelectionMarks(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t lFlags) const
 {
-    if (m_bShowResizeBox && !m_bDragging && !bPrint && (lFlags & pdfNoHandles) == 0 && HasTwoPoints()) {
+    if (m_bShowResizeBox && m_pHandles && !m_bDragging && !bPrint && (lFlags & pdfNoHandles) == 0 && HasTwoPoints()) {
         const std::int32_t dx = ckAdd(m_lLeft, off.X), dy = ckAdd(m_lTop, off.Y);
         hdc.SelectPen(g_hSelPen);
         hdc.SelectBrush(g_hSelBrush);
         for (int i = 1; i <= 2; ++i) {
             QPoint square[4];
             for (int k = 1; k <= 4; ++k)
-                square[k - 1] = At(m_ptHandle[i][k], dx, dy);
+                square[k - 1] = At(m_pHandles->ptHandle[i][k], dx, dy);
             hdc.Polygon(square);
         }
     }
