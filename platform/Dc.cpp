@@ -233,9 +233,38 @@ void Dc::RoundRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t 
                               Qt::AbsoluteSize);
 }
 
+namespace {
+
+// Whether every pixel of the device, with a pixel to spare, lies inside the ellipse
+// inscribed in rc: then the ellipse's fill is all of it that can show.
+bool EllipseCoversDevice(const QRect& rc, const QPaintDevice& device)
+{
+    if (rc.width() <= device.width() || rc.height() <= device.height())
+        return false;
+    const double a = rc.width() / 2.0, b = rc.height() / 2.0;
+    const double cx = rc.x() + a, cy = rc.y() + b;
+    for (const double x : {-1.0, device.width() + 1.0})
+        for (const double y : {-1.0, device.height() + 1.0}) {
+            const double u = (x - cx) / a, v = (y - cy) / b;
+            if (u * u + v * v >= 1.0)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
 void Dc::Ellipse(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
     const QRect rc = DeviceRect(l, t, r, b);
+    // The painter's time grows with the length of the outline, so an ellipse many times
+    // larger than the device (a damaged record's, or a gradient band of one) could take
+    // seconds; when it covers the device its outline is off the device and only the fill
+    // shows.
+    if (EllipseCoversDevice(rc, m_device)) {
+        m_painter.fillRect(QRect(0, 0, m_device.width(), m_device.height()), m_painter.brush());
+        return;
+    }
     ApplyPen();
     m_painter.drawEllipse(QRectF(rc));
 }

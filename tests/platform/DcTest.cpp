@@ -331,3 +331,37 @@ TEST(DcTest, StretchBltFromAContextTakesItsLogicalUnits)
     EXPECT_TRUE(Is(image, 1, 1, kRed));
     EXPECT_TRUE(Is(image, 2, 2, kBlue));
 }
+
+TEST(DcTest, EllipseFarLargerThanTheDeviceFillsWhatItCovers)
+{
+    // Rectangles in device pixels (text mapping): one covering the whole bitmap many times
+    // over, one whose outline crosses it; each must look as the painter itself draws it.
+    const QRect cases[] = {{-20000, -30000, 40100, 60100}, {-10, -10, 120, 120}};
+    for (const QRect& rc : cases) {
+        QImage ours = WhiteImage(100, 100);
+        {
+            Dc dc(ours);
+            const QPoint leftHalf[] = {{0, 0}, {50, 0}, {50, 100}, {0, 100}};
+            dc.IntersectClipPolygon(leftHalf);
+            dc.SelectPen(Pen(PS_NULL, 0, 0));
+            dc.SelectBrush(Brush::Solid(kRed));
+            dc.Ellipse(rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+        }
+        QImage painter = WhiteImage(100, 100);
+        {
+            QPainter p(&painter);
+            p.setClipRect(0, 0, 50, 100);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(Dc::ToRgb(kRed)));
+            p.drawEllipse(QRectF(rc));
+        }
+        EXPECT_EQ(ours, painter) << rc.width();
+    }
+    QImage hollow = WhiteImage(100, 100);
+    {
+        Dc dc(hollow);
+        dc.SelectBrush(Brush::Hollow());
+        dc.Ellipse(-20000, -30000, 20100, 30100);
+    }
+    EXPECT_EQ(hollow, WhiteImage(100, 100));
+}
