@@ -1,19 +1,10 @@
 #include "docmodel/CINIFile.h"
+#include "docmodel/Conversions.h"
 #include "platform/AnsiCodePage.h"
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString StripSpaces(const QString& s)
-{
-    qsizetype begin = 0, end = s.size();
-    while (begin < end && s[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s[end - 1] == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 QString KeyOf(const QString& strKey)
 {
@@ -29,7 +20,7 @@ QDateTime ModificationTime(const QString& strFilename)
 
 void CINIFile::StoreLine(const QString& strLine)
 {
-    const QString line = StripSpaces(strLine);
+    const QString line = TrimBlanks(strLine);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0)
         return;

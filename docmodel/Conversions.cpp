@@ -84,3 +84,13 @@ bool IsDigitsOnly(const QString& strText, bool bRejectEmpty)
             return false;
     return true;
 }
+
+QString TrimBlanks(const QString& strText)
+{
+    qsizetype begin = 0, end = strText.size();
+    while (begin < end && strText[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && strText[end - 1] == QLatin1Char(' '))
+        --end;
+    return strText.mid(begin, end - begin);
+}

@@ -34,3 +34,7 @@ void IndexToLineStyle(std::int32_t lIndex, std::int32_t& lLineType, std::int32_t
 
 // True when every character is one of "0123456789"; an empty text gives !bRejectEmpty.
 bool IsDigitsOnly(const QString& strText, bool bRejectEmpty);
+
+// The text without its leading and trailing blanks (" " only: TABs and ideographic spaces
+// stay, as the text files read with it give them meaning).
+QString TrimBlanks(const QString& strText);
