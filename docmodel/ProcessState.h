@@ -32,6 +32,7 @@ bool IsSameObj(const CPlaxObject* obj1, const CPlaxObject* obj2);
 enum MousePointerCode : std::int32_t {
     vbDefault = 0,
     vbCrosshair = 2,
+    vbHourglass = 11, // the program is busy (reading, writing, printing)
     vbSizeAll = 15, // the four-headed move pointer
 };
 
