@@ -1,9 +1,9 @@
 #include "dialogs/FSaveAsTemplate.h"
+#include "dialogs/UiFont.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/ShowMsg.h"
 #include "platform/FileDialog.h"
-#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include <QFileInfo>
 #include <QLabel>
@@ -31,7 +31,7 @@ QString TrimBlanks(const QString& s)
 FSaveAsTemplate::FSaveAsTemplate(CPlaxDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("テンプレートとして保存"));
-    setFont(QFont(InstalledFamilyForFace(QStringLiteral("MS UI Gothic")), 9));
+    setFont(UiFont());
     setFixedSize(521, 115);
 
     auto label = [this](const QString& text, int y) {
