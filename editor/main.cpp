@@ -1,13 +1,29 @@
 #include "docmodel/MMain.h"
-#include "docmodel/ShowMsg.h"
+#include "docmodel/ProcessState.h"
+#include "editor/FMain.h"
 #include <QApplication>
+#include <memory>
 
 namespace {
 
-// Stands in for the main window until the editor is built: it only says so.
-void DispMainWindow(const std::optional<QString>&)
+// The pointer the program asks for is shown over all its windows.
+void ShowMousePointer(std::int32_t nCursor)
 {
-    ShowMsg(QStringLiteral("編集画面はまだ作られていません。"), 64);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    switch (nCursor) {
+    case vbHourglass:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        break;
+    case vbCrosshair:
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        break;
+    case vbSizeAll:
+        QApplication::setOverrideCursor(Qt::SizeAllCursor);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -15,7 +31,14 @@ void DispMainWindow(const std::optional<QString>&)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (Main(DispMainWindow))
-        ReleaseSharedState();
+    SetMousePointerHandler(ShowMousePointer);
+    std::unique_ptr<FMain> window;
+    const bool bStarted = Main([&window](const std::optional<QString>& strPath) {
+        window = std::make_unique<FMain>();
+        window->Disp(strPath.value_or(QString()));
+    });
+    // The window's unload handler releases what Main built; the program ends with the window.
+    if (bStarted && window && window->isVisible())
+        app.exec();
     return 0;
 }

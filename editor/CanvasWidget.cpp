@@ -1,0 +1,89 @@
+#include "editor/CanvasWidget.h"
+#include "editor/FMain.h"
+#include "platform/Dc.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Button and modifier masks as the handlers take them: 1 left, 2 right, 4 middle; 1 Shift,
+// 2 Ctrl, 4 Alt.
+std::int32_t ButtonMask(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+std::int32_t ShiftMask(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+           | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+CanvasWidget::CanvasWidget(FMain& owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+{
+    setObjectName(QStringLiteral("wndDraw"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    MakeBuffer();
+}
+
+CanvasWidget::~CanvasWidget() = default;
+
+void CanvasWidget::MakeBuffer()
+{
+    m_dc.reset();
+    m_buffer = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    m_dc = std::make_unique<Dc>(m_buffer);
+    Clear();
+}
+
+void CanvasWidget::Clear()
+{
+    m_dc->Painter().fillRect(m_buffer.rect(), Qt::white);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*)
+{
+    m_owner.wndDraw_Paint();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_buffer);
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent*)
+{
+    MakeBuffer();
+    m_owner.wndDraw_Resize();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_owner.wndDraw_MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
+                              event->position().y());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_owner.wndDraw_MouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()), event->position().x(),
+                              event->position().y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_owner.wndDraw_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
+                            event->position().y());
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event)
+{
+    std::int32_t KeyCode = event->key();
+    m_owner.wndDraw_KeyDown(KeyCode, ShiftMask(event->modifiers()));
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_owner.wndDraw_GotFocus();
+}

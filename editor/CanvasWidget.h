@@ -1,0 +1,36 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class Dc;
+class FMain;
+
+// The canvas wndDraw. It draws into a bitmap of its own size through one device context that
+// keeps the mapping the window sets on it until the next resize, and shows that bitmap; its
+// paint, resize, mouse, key and focus events go to the window's wndDraw_ handlers.
+class CanvasWidget : public QWidget {
+public:
+    CanvasWidget(FMain& owner, QWidget* parent);
+    ~CanvasWidget() override;
+
+    Dc& DC() const { return *m_dc; }
+    // Clears the bitmap to the canvas's background.
+    void Clear();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void MakeBuffer();
+
+    FMain& m_owner;
+    QImage m_buffer;
+    std::unique_ptr<Dc> m_dc;
+};

@@ -1,0 +1,301 @@
+#pragma once
+#include "docmodel/CPlaxEnvStg.h"
+#include "docmodel/CPoint.h"
+#include "docmodel/CRect2.h"
+#include "docmodel/CSize.h"
+#include "docmodel/CUndoInfo.h"
+#include "platform/PrinterSystem.h"
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CanvasWidget;
+class CPlaxDocument;
+class CPlaxObject;
+class CPrintInfo;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QWidget;
+
+// What the start-up screen (and a command-line path) asks the editor to begin with.
+enum StartChoice : std::int32_t {
+    scNone = 0,
+    scEmpty = 1,
+    scOpen = 2,
+    scFromTemplate = 3,
+};
+
+// The canvas interaction state kept in m_lMouseMode.
+enum MouseMode : std::int32_t {
+    mmIdle = 0,
+    mmPressed = 1,
+    mmDragging = 2,
+    mmPlacing = 3,
+    mmSizing = 4,
+    mmRubberBand = 5,
+};
+
+// A layer tab: its Tag names the pane frame it shows, its tab number the document layer and
+// object kind behind it (pictures share layer 3 with the shapes but have a tab of their own).
+struct LayerTab {
+    const char* Caption;
+    const char* Key;
+    int Tag;
+    std::int32_t TabNumber;
+    std::int32_t Layer;
+    std::int32_t TypeFilter;
+};
+
+// The editor's one top-level window. Its state is public: every area of the editor (one
+// source file each, FMain<Area>.cpp) reads and writes it, and so do the tests. Each area keeps
+// its members in its own block below.
+class FMain : public QMainWindow {
+public:
+    // The printer driver answers for the default printer the run starts with.
+    explicit FMain(const PrinterDriver& printerDriver = PrinterSystem::Instance(), QWidget* parent = nullptr);
+    ~FMain() override;
+
+    // frame
+    static constexpr const char* kCaption = "ペルカ２ Ver.4.1 ";
+    void Disp(const QString& strFilename);
+    void SetDocument(const std::shared_ptr<CPlaxDocument>& doc);
+    void CloseDocument();
+    bool HasDocument() const { return m_doc != nullptr; }
+    void SetDirty(bool bDirty, bool bSetFocus);
+    void SetStatusText(const QString& strText);
+    void SelectLayerTab(std::int32_t lTab);
+    void ApplyGridSettings(CPlaxDocument& doc) const;
+    void ResetPaneControls();
+    void Form_Load();
+    void Form_Resize();
+    // Cancel is set when the close is refused; UnloadMode 0 close box, 1 the program, 2 the system.
+    void Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode);
+    void Form_Unload();
+    void wndTab_Click();
+    // The printer settings of the run, made on first use.
+    CPrintInfo& PrintInfo();
+    void UnloadWindow();
+    // The layer tab at index i (0-based) of the tab strip; nullptr outside 0 to 4.
+    static const LayerTab* LayerTabAt(int i);
+    std::shared_ptr<CPlaxDocument> m_doc;
+    const PrinterDriver& m_printerDriver;
+    std::unique_ptr<CPrintInfo> m_printInfo;
+    CUndoInfo m_undoInfo;
+    CPlaxEnvStg m_envStg;
+    std::shared_ptr<CPlaxObject> m_objSelected;
+    std::array<std::shared_ptr<CPlaxObject>, 5> m_objLastSel;
+    std::array<QFrame*, 5> m_frPanes{};
+    bool m_bUpdatingPane = false;
+    bool m_bLoading = false;
+    bool m_bResizing = false;
+    QMenu* IDM_FILE = nullptr;
+    QAction* IDM_FILE_NEW = nullptr;
+    QAction* IDM_FILE_OPEN = nullptr;
+    QAction* IDM_FILE_CLOSE = nullptr;
+    QAction* IDM_FILE_SEP1 = nullptr;
+    QAction* IDM_FILE_SAVE = nullptr;
+    QAction* IDM_FILE_SAVEAS = nullptr;
+    QAction* IDM_FILE_SAVETMPL = nullptr;
+    QAction* IDM_FILE_SEP2 = nullptr;
+    QAction* IDM_FILE_EXPORTIMG = nullptr;
+    QAction* IDM_FILE_SEP3 = nullptr;
+    QAction* IDM_FILE_PRINT = nullptr;
+    QAction* IDM_FILE_SEP4 = nullptr;
+    QAction* IDM_FILE_EXIT = nullptr;
+    QMenu* IDM_EDIT = nullptr;
+    QAction* IDM_EDIT_UNDO = nullptr;
+    QAction* IDM_EDIT_SEP1 = nullptr;
+    QAction* IDM_EDIT_CUT = nullptr;
+    QAction* IDM_EDIT_COPY = nullptr;
+    QAction* IDM_EDIT_PASTE = nullptr;
+    QAction* IDM_EDIT_DEL = nullptr;
+    QAction* IDM_EDIT_SEP2 = nullptr;
+    QAction* IDM_EDIT_ZOOMIN = nullptr;
+    QAction* IDM_EDIT_ZOOMOUT = nullptr;
+    QAction* IDM_EDIT_AUTOZOOM = nullptr;
+    QAction* IDM_EDIT_SEP3 = nullptr;
+    QAction* IDM_EDIT_CHGPAPER = nullptr;
+    QMenu* IDM_GRID = nullptr;
+    QAction* IDM_GRID_SHOW = nullptr;
+    QAction* IDM_GRID_FIT = nullptr;
+    QAction* IDM_GRID_SEP1 = nullptr;
+    QAction* IDM_GRID_SETTING = nullptr;
+    QMenu* IDM_HELP = nullptr;
+    QAction* IDM_HELP_ABOUT = nullptr;
+    // Its actions are the 18 positions of the toolbar, separators included, each button's
+    // objectName being its Key.
+    QToolBar* tbMain = nullptr;
+    QAction* TbMainButton(const QString& strKey) const;
+    QWidget* pctPaperName = nullptr;
+    QLabel* lblPaperName = nullptr;
+    QStatusBar* wndStatusBar = nullptr;
+    QLabel* wndStatusPanel1 = nullptr;
+    // The tab strip: the tabs along its top, the pane frames on its client area below them.
+    QWidget* wndTabStrip = nullptr;
+    QTabBar* wndTab = nullptr;
+    QWidget* wndTabClient = nullptr;
+    QFrame* frText = nullptr;
+    QFrame* frShape = nullptr;
+    QFrame* frImg = nullptr;
+    QFrame* frBarCode = nullptr;
+    QFrame* frQRCode = nullptr;
+    QWidget* wndClient = nullptr;
+
+    // canvas view
+    void wndDraw_Resize();
+    void wndDrawBack_Resize();
+    void wndDraw_Paint();
+    CSize CalcFitExtent();
+    void scrDrawH_Change();
+    void scrDrawV_Change();
+    void SetZoom(double d);
+    void ScrollSelectionIntoView(const std::shared_ptr<CPlaxObject>& obj);
+    void IDM_EDIT_ZOOMIN_Click();
+    void IDM_EDIT_ZOOMOUT_Click();
+    void IDM_EDIT_AUTOZOOM_Click();
+    // The one place where canvas pixels and document units meet: the canvas's current mapping
+    // offset by the view rectangle.
+    CPoint PixelToDoc(double X, double Y) const;
+    QPoint DocToPixel(const CPoint& pt) const;
+    void ConnectCanvasView();
+    QWidget* wndDrawBack = nullptr;
+    CanvasWidget* wndDraw = nullptr;
+    QScrollBar* scrDrawH = nullptr;
+    QScrollBar* scrDrawV = nullptr;
+    CRect2 m_rcPaper;
+    std::array<double, 10> m_dZoomTable{};
+    bool m_bAutoZoom = false;
+    double m_dZoom = 0;
+    std::int32_t m_lUnitsPerPixel = 0;
+    CSize m_sizWindowExt;
+
+    // canvas interaction
+    void wndDraw_MouseDown(std::int32_t Button, std::int32_t Shift, double X, double Y);
+    void wndDraw_MouseMove(std::int32_t Button, std::int32_t Shift, double X, double Y);
+    void wndDraw_MouseUp(std::int32_t Button, std::int32_t Shift, double X, double Y);
+    void wndDraw_KeyDown(std::int32_t& KeyCode, std::int32_t Shift);
+    void wndDraw_GotFocus();
+    void EraseRubberBand();
+    void ConnectInteraction();
+    std::int32_t m_lMouseMode = mmIdle;
+    std::shared_ptr<CPlaxObject> m_objDragging;
+    std::int32_t m_lHitCode = 0;
+    CPoint m_ptDown;
+    CPoint m_ptDownPx;
+    std::int32_t m_lAddType = 0;
+    QString m_strAddName;
+    std::vector<CPoint> m_ptAdd;
+    CRect2 m_rcBand;
+    bool m_bBandShown = false;
+
+    // selection and navigation
+    void ClearSelection(bool bRefresh);
+    void ConnectSelection();
+
+    // activation and pane loading
+    void m_doc_ObjActivate(const std::shared_ptr<CPlaxObject>& obj, bool bFromUndo);
+    void ConnectActivation();
+
+    // command state
+    void UpdateControls();
+    void ConnectCommandState();
+
+    // file commands
+    bool SaveCurrentDocument(bool bOverwrite, const QString& strDefName);
+    void ConnectFile();
+
+    // edit commands and clipboard
+    void ConnectEdit();
+
+    // undo and pane text boxes
+    void CommitActiveControl(bool& bRefused);
+    void ConnectUndo();
+    QString m_strFocusText;
+    QString m_strLastText;
+    bool m_bInTextChange = false;
+    bool m_bValidateFailed = false;
+
+    // text pane
+    void BuildTextPane();
+    void ConnectTextPane();
+    QFrame* frTXAdd = nullptr;
+    QToolBar* tbTX = nullptr;
+    QPlainTextEdit* txtTXInput = nullptr;
+    std::array<QRadioButton*, 2> optTXDir{};
+    QComboBox* cbxTXFontName = nullptr;
+    QComboBox* cbxTXFontSize = nullptr;
+    QComboBox* cbxTXRot = nullptr;
+    QCheckBox* chkTXBold = nullptr;
+    QCheckBox* chkTXItalic = nullptr;
+    QCheckBox* chkTXUnderline = nullptr;
+    QPushButton* cmdTXColor = nullptr;
+
+    // shape pane
+    void BuildShapePane();
+    void ConnectShapePane();
+    QFrame* frSHAdd = nullptr;
+    QToolBar* tbSH = nullptr;
+    QPushButton* cmdSHLineColor = nullptr;
+    QPushButton* cmdSHLineType = nullptr;
+
+    // image pane
+    void BuildImagePane();
+    void ConnectImagePane();
+    QFrame* frIMAdd = nullptr;
+    QToolBar* tbIM = nullptr;
+    QComboBox* cbxIMRot = nullptr;
+    QCheckBox* chkIMTransparent = nullptr;
+    QListWidget* lbxIMName = nullptr;
+
+    // barcode pane
+    void BuildBarcodePane();
+    void ConnectBarcodePane();
+    QLineEdit* txtBCMaker = nullptr;
+    QLineEdit* txtBCGoods = nullptr;
+    QLineEdit* txtBCCheck = nullptr;
+    QLineEdit* txtBCHeight = nullptr;
+    std::array<QRadioButton*, 2> optBCHeight{};
+    QComboBox* cbxBCMag = nullptr;
+    QComboBox* cbxBCRot = nullptr;
+    QCheckBox* chkBCAutoCalc = nullptr;
+    QLabel* lblBCAlert = nullptr;
+
+    // QR-code pane
+    void BuildQRPane();
+    void ConnectQRPane();
+    QPlainTextEdit* txtQRInput = nullptr;
+    QComboBox* cbxQRRot = nullptr;
+
+    // stacking order
+    void ConnectZOrder();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildTabStrip();
+    void BuildCanvas();
+    // The "add" box at the top of a pane, holding the pane's toolbar of things to add.
+    void BuildAddBox(QFrame* pane, QFrame*& frAdd, QToolBar*& tbAdd);
+    void ConnectFrame();
+    // Set while the window closes itself, so the nested close request passes without a prompt.
+    bool m_bUnloading = false;
+};

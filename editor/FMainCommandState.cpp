@@ -1,0 +1,5 @@
+#include "editor/FMain.h"
+
+void FMain::ConnectCommandState() {}
+
+void FMain::UpdateControls() {}

@@ -1,0 +1,8 @@
+#include "editor/FMain.h"
+
+void FMain::ConnectFile() {}
+
+bool FMain::SaveCurrentDocument(bool, const QString&)
+{
+    return false;
+}

@@ -1,0 +1,414 @@
+#include "dialogs/CPrintInfo.h"
+#include "docmodel/CPlaxDocument.h"
+#include "docmodel/CPlaxLayer.h"
+#include "docmodel/FileHeader.h"
+#include "docmodel/FontCheck.h"
+#include "docmodel/FontTable.h"
+#include "docmodel/MMain.h"
+#include "docmodel/MRUDir.h"
+#include "docmodel/ProcessState.h"
+#include "docmodel/ShowMsg.h"
+#include "editor/CanvasWidget.h"
+#include "editor/FMain.h"
+#include "objects/CPlaxImageObject.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kTabStripWidth = 280;
+constexpr int kMinWindowWidth = 480;
+constexpr int kMinWindowHeight = 360;
+// 180 twips at 15 twips a pixel.
+constexpr int kAddToolbarSlack = 12;
+
+// The start-up screen's answer; the path it fills is the document or template to begin with.
+// Until that screen exists, starting without a command-line path chooses nothing.
+StartChoice RunStartupScreen(QString& strPath)
+{
+    strPath.clear();
+    return scNone;
+}
+
+// Whether the user saves, saves under a new name, discards or cancels before the window
+// closes on a changed document.
+enum SaveMethod : std::int32_t { smOverwrite = 0, smSaveAs = 1, smDiscard = 2, smCancel = 3 };
+
+// Until the save prompt dialog exists, a Yes/No/Cancel box asks the same question.
+std::int32_t QuerySaveChange(const CPlaxDocument& doc)
+{
+    const int answer = ShowMsg(QStringLiteral("\"") + doc.GetDispFilename()
+                                   + QStringLiteral("\"は更新されています。保存しますか？"),
+                               MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDYES ? smOverwrite : answer == IDNO ? smDiscard : smCancel;
+}
+
+// A stored grid value: unreadable text counts as 0, then the value is brought within limits.
+std::int32_t ReadGridValue(const char* key, const char* strDefault, std::int32_t lMin, std::int32_t lMax)
+{
+    bool ok = false;
+    std::int32_t l = GetSetting(QStringLiteral("Grid"), QString::fromLatin1(key), QString::fromLatin1(strDefault))
+                         .trimmed()
+                         .toInt(&ok);
+    if (!ok)
+        l = 0;
+    return std::clamp(l, lMin, lMax);
+}
+
+bool ReadGridFlag(const char* key)
+{
+    return GetSetting(QStringLiteral("Grid"), QString::fromLatin1(key), QStringLiteral("0")) == QStringLiteral("1");
+}
+
+// The load handler goes on past a step that fails.
+void SkippingErrors(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void Uncheck(const std::array<QRadioButton*, 2>& options)
+{
+    for (QRadioButton* option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
+void FMain::ConnectFrame()
+{
+    connect(wndTab, &QTabBar::currentChanged, this, [this] { wndTab_Click(); });
+}
+
+void FMain::Form_Load()
+{
+    m_dZoomTable = {0.1, 0.25, 0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+    IDM_FILE_SAVETMPL->setVisible(false);
+    CloseDocument();
+    SkippingErrors([this] {
+        m_envStg.ShowGrid = ReadGridFlag("ShowGrid");
+        m_envStg.FitToGrid = ReadGridFlag("FitToGrid");
+        m_envStg.GridSize = ReadGridValue("GridSize", "1000", 100, 10000);
+        m_envStg.KeyMoveAmount = ReadGridValue("KeyMove", "100", 100, 1000);
+        m_envStg.MouseMoveAmount = ReadGridValue("MouseMove", "500", 100, 1000);
+    });
+    SkippingErrors([this] {
+        IDM_GRID_SHOW->setChecked(m_envStg.ShowGrid);
+        IDM_GRID_FIT->setChecked(m_envStg.FitToGrid);
+    });
+    SkippingErrors([this] { m_frPanes = {frText, frShape, frImg, frBarCode, frQRCode}; });
+    SkippingErrors([this] {
+        cbxTXFontName->clear();
+        for (const FontEntry& entry : g_Fonts)
+            cbxTXFontName->addItem(entry.FontName);
+    });
+    SkippingErrors([this] {
+        cbxTXFontSize->lineEdit()->setMaxLength(3);
+        cbxTXRot->lineEdit()->setMaxLength(4);
+        cbxIMRot->lineEdit()->setMaxLength(4);
+    });
+    SkippingErrors([this] { Form_Resize(); });
+    SkippingErrors([this] { UpdateControls(); });
+}
+
+void FMain::Disp(const QString& strFilename)
+{
+    CPrintInfo& pi = PrintInfo();
+    pi.SetPrinterName(m_printerDriver.DefaultPrinterName());
+    pi.SetPrintQuality(m_printerDriver.DefaultPrintQuality());
+    pi.SetCopies(1);
+    pi.SetAdjustFlg(GetSetting(QStringLiteral("Print"), QStringLiteral("AdjustFlg"), QStringLiteral("0")).toDouble() == 1.0);
+    pi.SetAdjustH(GetSetting(QStringLiteral("Print"), QStringLiteral("AdjustH"), QStringLiteral("0")).toInt());
+    pi.SetAdjustV(GetSetting(QStringLiteral("Print"), QStringLiteral("AdjustV"), QStringLiteral("0")).toInt());
+
+    std::int32_t lChoice = scNone;
+    QString strPath = strFilename;
+    if (!strFilename.isEmpty()) {
+        const std::int32_t t = GetDocFileType(strFilename);
+        const QString strQuoted = QStringLiteral("\"") + strFilename + QStringLiteral("\"");
+        if (t == dftTemplate) {
+            ShowMessageBox(strQuoted + QStringLiteral("はテンプレートファイルです。テンプレートファイルを直接開くことはできません。"),
+                           MsgBoxTitle(), MB_ICONHAND);
+            lChoice = scEmpty;
+        } else if (t == dftForeign) {
+            ShowMessageBox(strQuoted + QStringLiteral("は、") + MsgBoxTitle() + QStringLiteral("のファイルではありません。"),
+                           MsgBoxTitle(), MB_ICONHAND);
+            lChoice = scEmpty;
+        } else {
+            lChoice = t;
+        }
+    } else {
+        lChoice = RunStartupScreen(strPath);
+    }
+
+    show();
+    QApplication::processEvents();
+
+    if (lChoice == scFromTemplate || lChoice == scOpen) {
+        m_bLoading = true;
+        auto doc = std::make_shared<CPlaxDocument>();
+        bool bOk = false;
+        if (lChoice == scFromTemplate) {
+            bOk = doc->CreateFromTemplate(strPath);
+        } else {
+            SetMousePointer(vbHourglass);
+            bOk = doc->OpenDocument(strPath);
+            SetMousePointer(vbDefault);
+            if (bOk)
+                SaveMRUDir(QStringLiteral("Document"), strPath);
+        }
+        if (bOk)
+            SetDocument(doc);
+        else
+            ShowMsg(doc->ErrMsg(), MB_ICONHAND);
+    } else if (lChoice == scEmpty) {
+        CloseDocument();
+    }
+
+    if (m_doc) {
+        ApplyGridSettings(*m_doc);
+        m_lMouseMode = mmIdle;
+        SelectLayerTab(2);
+        ClearSelection(false);
+        m_doc->SetDirty(false);
+    }
+    m_bLoading = false;
+    m_bResizing = false;
+    wndDraw_Resize();
+    wndDraw->update();
+    UpdateControls();
+}
+
+void FMain::SetDocument(const std::shared_ptr<CPlaxDocument>& doc)
+{
+    CloseDocument();
+    m_doc = doc;
+    UpdateControls();
+    if (!doc)
+        return;
+    doc->SetObjActivateHandler(
+        [this](const std::shared_ptr<CPlaxObject>& obj, bool bFromUndo) { m_doc_ObjActivate(obj, bFromUndo); });
+    setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral("- ") + doc->GetDispFilename());
+    lblPaperName->setText(doc->PaperName());
+    PrintInfo().SetPaperSize(doc->PaperWidth(), doc->PaperHeight());
+
+    if (const auto layer = doc->GetLayer(3)) {
+        for (auto obj = layer->PlaxGetFirstObject(potImage); obj; obj = layer->PlaxGetNextObject(obj.get(), potImage)) {
+            auto* image = dynamic_cast<CPlaxImageObject*>(obj.get());
+            if (!image)
+                continue;
+            auto* entry = new QListWidgetItem(image->ImgName(), lbxIMName);
+            entry->setData(Qt::UserRole, image->ObjectId());
+        }
+    }
+
+    QStringList fontList;
+    for (int i = 0; i < cbxTXFontName->count(); ++i)
+        fontList.append(cbxTXFontName->itemText(i));
+    CheckDocumentFonts(*doc, fontList);
+
+    IDM_EDIT_AUTOZOOM_Click();
+}
+
+void FMain::CloseDocument()
+{
+    ClearSelection(false);
+    if (m_doc)
+        m_doc->SetObjActivateHandler(nullptr);
+    m_doc.reset();
+    setWindowTitle(QString::fromUtf8(kCaption));
+    lblPaperName->clear();
+    ResetPaneControls();
+    m_objLastSel.fill(nullptr);
+    EraseRubberBand();
+    m_undoInfo.SetUndoOp(uotNone, nullptr);
+    UpdateControls();
+    wndDraw_Resize();
+    wndDraw->update();
+    update();
+}
+
+void FMain::SetDirty(bool bDirty, bool bSetFocus)
+{
+    if (!m_doc)
+        return;
+    m_doc->SetDirty(bDirty);
+    if (bSetFocus)
+        wndDraw->setFocus();
+    UpdateControls();
+}
+
+void FMain::SetStatusText(const QString& strText)
+{
+    wndStatusPanel1->setText(strText);
+}
+
+void FMain::SelectLayerTab(std::int32_t lTab)
+{
+    for (int i = 0; i < wndTab->count(); ++i) {
+        if (LayerTabAt(i)->TabNumber != lTab)
+            continue;
+        // The tab bar's own change signal runs the click handler.
+        wndTab->setCurrentIndex(i);
+        return;
+    }
+}
+
+void FMain::ApplyGridSettings(CPlaxDocument& doc) const
+{
+    doc.SetShowGrid(m_envStg.ShowGrid);
+    doc.SetFitToGrid(m_envStg.FitToGrid);
+    doc.SetGridSize(m_envStg.GridSize);
+    doc.SetKeyMoveAmount(m_envStg.KeyMoveAmount);
+    doc.SetMouseMoveAmount(m_envStg.MouseMoveAmount);
+}
+
+void FMain::ResetPaneControls()
+{
+    for (QPlainTextEdit* box : {txtTXInput, txtQRInput})
+        box->clear();
+    for (QLineEdit* box : {txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight})
+        box->clear();
+    Uncheck(optTXDir);
+    Uncheck(optBCHeight);
+    for (QComboBox* list : {cbxTXFontName, cbxBCMag, cbxBCRot, cbxQRRot})
+        list->setCurrentIndex(-1);
+    for (QComboBox* combo : {cbxTXFontSize, cbxTXRot, cbxIMRot})
+        combo->setEditText(QString());
+    for (QCheckBox* check : {chkTXBold, chkTXItalic, chkTXUnderline, chkIMTransparent, chkBCAutoCalc})
+        check->setChecked(false);
+    for (QPushButton* button : {cmdTXColor, cmdSHLineColor}) {
+        button->setPalette(QPalette());
+        button->setProperty("Tag", QString());
+    }
+    cmdSHLineType->setIcon(QIcon());
+    cmdSHLineType->setProperty("Tag", QString());
+    lbxIMName->clear();
+    lblBCAlert->hide();
+}
+
+void FMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int frameWidth = frameGeometry().width() - width();
+    const int frameHeight = frameGeometry().height() - height();
+    if (frameGeometry().width() < kMinWindowWidth) {
+        resize(kMinWindowWidth - frameWidth, height());
+        return;
+    }
+    if (frameGeometry().height() < kMinWindowHeight) {
+        resize(width(), kMinWindowHeight - frameHeight);
+        return;
+    }
+
+    const int tabLeft = wndClient->width() - kTabStripWidth;
+    const int tabHeight = wndClient->height();
+    wndTabStrip->setGeometry(tabLeft, 0, kTabStripWidth, tabHeight);
+    const int barHeight = wndTab->sizeHint().height();
+    wndTab->setGeometry(0, 0, kTabStripWidth, barHeight);
+    wndTabClient->setGeometry(0, barHeight, kTabStripWidth, std::max(0, tabHeight - barHeight));
+
+    wndDrawBack->setGeometry(0, 0, std::max(0, tabLeft - 4), std::max(0, tabHeight - 4));
+
+    for (QFrame* pane : m_frPanes)
+        if (pane)
+            pane->setGeometry(0, 0, wndTabClient->width(), wndTabClient->height());
+
+    const int addWidth = std::max(0, frText->width() - 2 * frTXAdd->x());
+    const int addToolbarWidth = std::max(0, addWidth - kAddToolbarSlack);
+    for (QFrame* box : {frTXAdd, frSHAdd, frIMAdd})
+        box->resize(addWidth, box->height());
+    for (QToolBar* bar : {tbTX, tbSH, tbIM})
+        bar->resize(addToolbarWidth, bar->height());
+
+    const QList<QAction*> buttons = tbMain->actions();
+    const QWidget* lastButton = buttons.isEmpty() ? nullptr : tbMain->widgetForAction(buttons.last());
+    const int buttonsRight = lastButton ? lastButton->geometry().right() + 1 : 0;
+    const int tabLeftInToolbar = tabLeft + wndClient->mapTo(this, QPoint(0, 0)).x() - tbMain->x();
+    pctPaperName->move(std::max(tabLeftInToolbar, buttonsRight), 0);
+    pctPaperName->resize(std::max(0, tbMain->width() - pctPaperName->x()), tbMain->height());
+    lblPaperName->resize(pctPaperName->width(), pctPaperName->height());
+
+    UpdateControls();
+}
+
+void FMain::wndTab_Click()
+{
+    const LayerTab* tab = LayerTabAt(wndTab->currentIndex());
+    for (int i = 0; i < int(m_frPanes.size()); ++i)
+        if (m_frPanes[size_t(i)])
+            m_frPanes[size_t(i)]->setVisible(tab && tab->Tag == i);
+    if (m_bUpdatingPane || !tab)
+        return;
+    if (m_doc) {
+        const bool bDirty = m_doc->Dirty();
+        std::shared_ptr<CPlaxObject> obj = m_objLastSel[size_t(tab->TabNumber)];
+        if (!obj)
+            obj = m_doc->PlaxGetFirstObjectOfLayer(tab->Layer, tab->TypeFilter);
+        if (obj) {
+            if (!IsSameObj(obj.get(), m_objSelected.get()))
+                m_doc->PlaxSelectObject(obj, false);
+        } else {
+            ClearSelection(false);
+        }
+        m_doc->SetDirty(bDirty);
+    }
+    UpdateControls();
+    wndDraw->update();
+}
+
+void FMain::Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode)
+{
+    if (UnloadMode != 0 && UnloadMode != 2)
+        return;
+    if (!m_doc)
+        return;
+    ClearSelection(true);
+    if (m_lMouseMode == mmPlacing || m_lMouseMode == mmSizing) {
+        wndDraw->releaseMouse();
+        SetMousePointer(vbDefault);
+        SetStatusText(QString());
+        m_lMouseMode = mmIdle;
+    }
+    UpdateControls();
+    wndDraw->update();
+    if (!m_doc->Dirty())
+        return;
+    if (isMinimized())
+        showNormal();
+    const std::int32_t method = QuerySaveChange(*m_doc);
+    if (method == smCancel) {
+        Cancel = true;
+        return;
+    }
+    if ((method == smOverwrite || method == smSaveAs) && !SaveCurrentDocument(method == smOverwrite, QString())) {
+        UpdateControls();
+        Cancel = true;
+    }
+}
+
+void FMain::Form_Unload()
+{
+    ReleaseSharedState();
+}

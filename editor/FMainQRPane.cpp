@@ -1,0 +1,14 @@
+#include "editor/FMain.h"
+#include "editor/PaneRows.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QPlainTextEdit>
+
+void FMain::BuildQRPane()
+{
+    PaneRows rows(frQRCode, 8);
+    txtQRInput = rows.Add(QStringLiteral("文字"), new QPlainTextEdit, 96);
+    cbxQRRot = rows.Add(QStringLiteral("回転"), new QComboBox);
+}
+
+void FMain::ConnectQRPane() {}

@@ -1,0 +1,3 @@
+#include "editor/FMain.h"
+
+void FMain::ConnectZOrder() {}
