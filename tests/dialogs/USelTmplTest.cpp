@@ -1,0 +1,274 @@
+#include "TemplateStoreFixture.h"
+#include "dialogs/UCatIcon.h"
+#include "dialogs/UCatIconList.h"
+#include "dialogs/UIcon.h"
+#include "dialogs/UIconList.h"
+#include "dialogs/USelTmpl.h"
+#include "platform/SysColor.h"
+#include "support/MessageBoxRecorder.h"
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Rows(const USelTmpl& sel)
+{
+    QStringList rows;
+    for (int i = 0; i < sel.lbxTemplates->count(); ++i)
+        rows << sel.lbxTemplates->item(i)->text();
+    return rows;
+}
+
+QStringList CategoryTags(const USelTmpl& sel)
+{
+    QStringList tags;
+    for (int i = 0; i < sel.UCatList->Count(); ++i)
+        tags << sel.UCatList->GetItemTag(i);
+    return tags;
+}
+
+// The colour at the centre of the preview's inner area.
+QColor PreviewCentre(USelTmpl& sel)
+{
+    const QImage image = sel.pctPreview->grab().toImage();
+    return image.pixelColor(sel.pctPreview->contentsRect().center());
+}
+
+class USelTmplTest : public TemplateStoreFixture {
+protected:
+    // Category "01_Labels" with the paper type "01_A4" holding three templates and files that
+    // are no usable templates; a second category "02_Cards" with one type and one template.
+    void MakeStore()
+    {
+        Folder(QStringLiteral("01_Labels"), QStringLiteral("CatIcon.ico"));
+        Folder(QStringLiteral("01_Labels/01_A4"), QStringLiteral("TypeIcon.ico"));
+        Folder(QStringLiteral("01_Labels/02_NoIcon"));
+        m_t12 = Template(QStringLiteral("01_Labels/01_A4/b.kvt"), QStringLiteral("12"), QStringLiteral("twelve"));
+        Template(QStringLiteral("01_Labels/01_A4/a.kvt"), QStringLiteral("45"), QStringLiteral("forty-five"));
+        Template(QStringLiteral("01_Labels/01_A4/c.KVT"), QStringLiteral("123"), QStringLiteral("one-two-three"));
+        Bytes(QStringLiteral("01_Labels/01_A4/short.kvt"), QByteArray("KVPT", 4));
+        CPlaxDocument doc;
+        doc.ResetContent();
+        ASSERT_TRUE(doc.SaveDocument(Store(QStringLiteral("01_Labels/01_A4/document.kvt"))));
+        Template(QStringLiteral("01_Labels/01_A4/other.txt"), QStringLiteral("99"), QStringLiteral("not listed"));
+        Folder(QStringLiteral("02_Cards"), QStringLiteral("CatIcon.ico"));
+        Folder(QStringLiteral("02_Cards/01_Card"), QStringLiteral("TypeIcon.ico"));
+        m_card = Template(QStringLiteral("02_Cards/01_Card/card.kvt"), QStringLiteral("700"), QStringLiteral("card"));
+    }
+
+    void Open(const QString& strCategory)
+    {
+        sel.ShowCategory(strCategory);
+        sel.ShowTemplate();
+    }
+
+    void Filter(const QString& strText)
+    {
+        sel.txtFilter->setText(strText);
+        sel.tmrFilter_Timer();
+    }
+
+    USelTmpl sel;
+    QString m_t12;
+    QString m_card;
+};
+
+TEST_F(USelTmplTest, OnlyNamedFoldersWithTheirIconAreCategories)
+{
+    Folder(QStringLiteral("01_NoIcon"));
+    Folder(QStringLiteral("02_Good"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("0A_Letter"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("03_"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("1_23"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("04_Two_Lines"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("05_WrongIcon"), QStringLiteral("TypeIcon.ico"));
+    Folder(QStringLiteral("07_b"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("07_A"), QStringLiteral("CatIcon.ico"));
+    Bytes(QStringLiteral("06_File"), "x");
+    sel.UpdateCategoryList();
+    EXPECT_EQ(CategoryTags(sel), QStringList({"02_Good", "04_Two_Lines", "07_A", "07_b"}));
+    EXPECT_EQ(sel.UCatList->uiCell[0]->Caption(), "Good");
+    EXPECT_EQ(sel.UCatList->uiCell[1]->Caption(), "Two\nLines");
+    EXPECT_EQ(sel.UCatList->CurSel(), -1);
+    EXPECT_EQ(sel.UCatList->CellWidth(), 130);
+}
+
+TEST_F(USelTmplTest, ChoosingACategoryListsAndPreviewsItsFirstTemplate)
+{
+    MakeStore();
+    sel.show();
+    sel.UpdateCategoryList();
+    sel.ShowCategory();
+    EXPECT_TRUE(sel.IsCategoryListVisible());
+    EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
+
+    QString chosen;
+    QObject::connect(&sel, &USelTmpl::CategorySelected, [&](const QString& s) { chosen = s; });
+    QApplication::sendEvent(sel.UCatList->uiCell[0],
+                            new QMouseEvent(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                            Qt::NoButton, Qt::NoModifier));
+    EXPECT_EQ(chosen, "01_Labels");
+    sel.ShowTemplate();
+    EXPECT_FALSE(sel.IsCategoryListVisible());
+    EXPECT_TRUE(sel.frSelCat->isHidden());
+    EXPECT_FALSE(sel.frSelTmpl->isHidden());
+
+    ASSERT_EQ(sel.UTmplType->Count(), 1);
+    EXPECT_EQ(sel.UTmplType->UIconItem[0]->Caption(), "A4");
+    EXPECT_EQ(sel.UTmplType->CurSel(), 0);
+    EXPECT_EQ(Rows(sel), QStringList({"12 twelve", "123 one-two-three", "45 forty-five"}));
+    EXPECT_EQ(sel.CurrentTemplate(), m_t12);
+    EXPECT_EQ(PreviewCentre(sel), QColor(Qt::white));
+
+    QString picked;
+    QObject::connect(&sel, &USelTmpl::TemplateSelected, [&](const QString& s) { picked = s; });
+    emit sel.lbxTemplates->itemDoubleClicked(sel.lbxTemplates->item(1));
+    EXPECT_TRUE(picked.endsWith("c.KVT"));
+}
+
+TEST_F(USelTmplTest, PreviewShowsTheCellCentredAndScaledToFit)
+{
+    // A cell twice as wide as high: 110 % of its width spans the box, so its left and right
+    // edges lie a twenty-second of the width in from the box's sides.
+    Folder(QStringLiteral("01_C"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("01_C/01_T"), QStringLiteral("TypeIcon.ico"));
+    Template(QStringLiteral("01_C/01_T/wide.kvt"), QStringLiteral("1"), QStringLiteral("wide"), 8000, 4000);
+    sel.show();
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_C"));
+    const QImage image = sel.pctPreview->grab().toImage();
+    const QRect inner = sel.pctPreview->contentsRect();
+    const int y = inner.center().y();
+    int firstDark = -1, lastDark = -1;
+    for (int x = inner.left(); x <= inner.right(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+            lastDark = x;
+            if (firstDark < 0)
+                firstDark = x;
+        }
+    }
+    const double margin = inner.width() / 22.0;
+    EXPECT_NEAR(firstDark - inner.left(), margin, 2.0);
+    EXPECT_NEAR(inner.right() - lastDark, margin, 2.0);
+    EXPECT_EQ(image.pixelColor(inner.left() + 1, y), QColor(Qt::white));
+}
+
+TEST_F(USelTmplTest, FilterMatchesTheStartOfTheModelNumbers)
+{
+    MakeStore();
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    struct Row {
+        const char* filter;
+        QStringList rows;
+    };
+    const Row rows[] = {
+        {"1", {"12 twelve", "123 one-two-three"}},
+        {"12", {"12 twelve", "123 one-two-three"}},
+        {"123", {"123 one-two-three"}},
+        {"4", {"45 forty-five"}},
+        {"5", {}},
+        {" 45 ", {"45 forty-five"}},
+        {"", {"12 twelve", "123 one-two-three", "45 forty-five"}},
+    };
+    for (const Row& r : rows) {
+        Filter(QString::fromLatin1(r.filter));
+        EXPECT_EQ(Rows(sel), r.rows) << r.filter;
+        EXPECT_EQ(sel.CurrentTemplate().isEmpty(), r.rows.isEmpty()) << r.filter;
+    }
+}
+
+TEST_F(USelTmplTest, FilterBoxTakesOnlyDigitsAndWarnsOfPastedLetters)
+{
+    MakeStore();
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    for (const QString& key : {QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("１"), QStringLiteral("2")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(sel.txtFilter, &press);
+    }
+    EXPECT_EQ(sel.txtFilter->text(), "12");
+    EXPECT_TRUE(sel.tmrFilter->isActive());
+    EXPECT_EQ(sel.tmrFilter->interval(), 750);
+
+    Filter(QStringLiteral("4"));
+    MessageBoxRecorder boxes;
+    Filter(QStringLiteral("1a"));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("用紙型番は半角数字で入力してください"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
+    EXPECT_FALSE(sel.tmrFilter->isActive());
+    EXPECT_EQ(Rows(sel), QStringList({"45 forty-five"}));
+}
+
+TEST_F(USelTmplTest, TheFilterTimerAppliesTheTextOnItsOwn)
+{
+    MakeStore();
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    sel.txtFilter->setText(QStringLiteral("45"));
+    const QDeadlineTimer deadline(5000);
+    while (sel.lbxTemplates->count() != 1 && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(Rows(sel), QStringList({"45 forty-five"}));
+    EXPECT_FALSE(sel.tmrFilter->isActive());
+}
+
+TEST_F(USelTmplTest, TheSameCategoryKeepsItsStepAnotherRebuildsIt)
+{
+    MakeStore();
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    Filter(QStringLiteral("12"));
+    sel.lbxTemplates->setCurrentRow(1);
+    const QString chosen = sel.CurrentTemplate();
+
+    Open(QStringLiteral("01_Labels"));
+    EXPECT_EQ(sel.txtFilter->text(), "12");
+    EXPECT_EQ(sel.CurrentTemplate(), chosen);
+
+    Open(QStringLiteral("02_Cards"));
+    EXPECT_EQ(sel.txtFilter->text(), QString());
+    EXPECT_EQ(Rows(sel), QStringList({"700 card"}));
+    EXPECT_EQ(sel.CurrentTemplate(), m_card);
+}
+
+TEST_F(USelTmplTest, ACategoryWithoutPaperTypesOffersNoTemplate)
+{
+    MakeStore();
+    Folder(QStringLiteral("03_Empty"), QStringLiteral("CatIcon.ico"));
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    Open(QStringLiteral("03_Empty"));
+    EXPECT_EQ(sel.UTmplType->Count(), 0);
+    EXPECT_EQ(sel.lbxTemplates->count(), 0);
+    EXPECT_EQ(sel.CurrentTemplate(), QString());
+}
+
+TEST_F(USelTmplTest, ATemplateThatCannotBePreviewedLeavesThePreviewBlank)
+{
+    Folder(QStringLiteral("01_C"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("01_C/01_T"), QStringLiteral("TypeIcon.ico"));
+    // Its header and names are whole, the rest is cut off.
+    const QString cut = Template(QStringLiteral("01_C/01_T/cut.kvt"), QStringLiteral("1"), QStringLiteral("cut"));
+    QFile file(cut);
+    ASSERT_TRUE(file.resize(32 + 4 + 6 + 4 + 2 + 8));
+    Template(QStringLiteral("01_C/01_T/huge.kvt"), QStringLiteral("2"), QStringLiteral("huge"), 2147483647, 2147483647);
+    sel.show();
+    sel.UpdateCategoryList();
+    MessageBoxRecorder boxes;
+    Open(QStringLiteral("01_C"));
+    ASSERT_EQ(Rows(sel), QStringList({"1 cut", "2 huge"}));
+    EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
+    sel.lbxTemplates->setCurrentRow(1);
+    EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+} // namespace
