@@ -14,7 +14,7 @@ bool FPrintSheet::Disp(CPrintInfo& pi, const CPlaxDocument& doc)
 {
     bool bResult = true;
     {
-        FPrintSheet form(pi, doc);
+        FPrintSheet form(pi, doc, PrinterSystem::Instance(), QApplication::activeWindow());
         form.exec();
         bResult = form.Result();
     }
@@ -54,6 +54,7 @@ FPrintSheet::FPrintSheet(CPrintInfo& pi, const CPlaxDocument& doc, const Printer
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdProperty, &QPushButton::clicked, this, &FPrintSheet::cmdProperty_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FPrintSheet::cmdOK_Click);

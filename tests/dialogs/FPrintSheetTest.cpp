@@ -1,65 +1,16 @@
-#include "dialogs/CPrintInfo.h"
+#include "PrintDialogTest.h"
 #include "dialogs/FPrintSheet.h"
-#include "FakePrinterDriver.h"
 #include "dialogs/UpDown.h"
 #include "docmodel/ProcessState.h"
-#include "platform/SettingsStore.h"
-#include "support/LabelSheet.h"
-#include "support/MessageBoxRecorder.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-namespace {
-
-const QString kCountMsg = QStringLiteral("印刷枚数は1～999の整数で指定してください。");
-const QString kAdjustMsg = QStringLiteral("ずれ調整の値は 0～30 の整数で入力してください");
-
-// Two printers of the test's own; the user's settings are a file of the test's own.
-class FPrintSheetTest : public ::testing::Test {
-protected:
-    FPrintSheetTest()
-    {
-        PrinterSettings settings;
-        settings.dmPaperSize = DMPAPER_A4;
-        settings.dmCopies = 1;
-        driver.printers = {{"Office", settings}, {"Label", settings}};
-        driver.defaultName = "Label";
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        SetSettingsFile(folder.filePath("settings.ini"));
-        MakeLabelSheet(doc, kPortrait2x2);
-        doc.SetMulti(true);
-    }
-    void TearDown() override { SetSettingsFile(QString()); }
-
-    QString Stored(const QString& key) { return GetSetting("Print", key, "none"); }
-
-    FakePrinterDriver driver;
-    QTemporaryDir folder;
-    CPlaxDocument doc;
-    MessageBoxRecorder boxes;
-};
-
-void Type(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
-
-} // namespace
+using FPrintSheetTest = PrintDialogTest;
 
 TEST_F(FPrintSheetTest, OpensWithTheRunsSettings)
 {

@@ -1,0 +1,212 @@
+#include "PrintDialogTest.h"
+#include "dialogs/FPrintPart.h"
+#include "dialogs/UpDown.h"
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using FPrintPartTest = PrintDialogTest;
+
+namespace {
+
+// The start button under a point of the diagram, clicked as the user would.
+void ClickDiagramAt(FPrintPart& form, const QPoint& point)
+{
+    auto* button = qobject_cast<QPushButton*>(form.pctSheetRect->childAt(point));
+    ASSERT_NE(button, nullptr) << point.x() << ", " << point.y();
+    button->click();
+}
+
+} // namespace
+
+// The diagram shows the sheet as it is fed, numbered in reading order; a point of the diagram
+// picks the cell of the button under it.
+TEST_F(FPrintPartTest, DiagramButtonsFollowTheSheetAsFed)
+{
+    const struct {
+        const char* name;
+        Sheet sheet;
+        int lColumns, lRows;
+        QPoint ptClick;
+        std::int32_t lStart;
+    } rows[] = {
+        {"portrait 2 x 5", kPortrait2x5, 2, 5, {100, 190}, 10},
+        {"portrait 2 x 2", kPortrait2x2, 2, 2, {100, 20}, 2},
+        {"landscape 4 x 2 turned", {36400, 25700, 4, 2}, 2, 4, {10, 60}, 3},
+        {"one label", {21000, 29700, 1, 1}, 1, 1, {70, 100}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeLabelSheet(doc, row.sheet);
+        CPrintInfo pi(driver);
+        FPrintPart form(pi, doc, driver);
+        const int lWidth = form.pctSheetRect->width(), lHeight = form.pctSheetRect->height();
+        ASSERT_EQ(form.optStart.size(), std::size_t(row.lColumns * row.lRows));
+        for (int i = 0; i < row.lRows; ++i)
+            for (int j = 0; j < row.lColumns; ++j) {
+                const QPushButton* button = form.optStart[i * row.lColumns + j];
+                EXPECT_EQ(button->text(), QString::number(i * row.lColumns + j + 1));
+                EXPECT_EQ(button->geometry(), QRect(j * (lWidth / row.lColumns), i * ((lHeight + row.lRows / 2) / row.lRows),
+                                                    lWidth / row.lColumns, (lHeight + row.lRows / 2) / row.lRows));
+            }
+        EXPECT_TRUE(form.optStart[0]->isChecked());
+        EXPECT_EQ(form.StartCell(), 1);
+        ClickDiagramAt(form, row.ptClick);
+        EXPECT_EQ(form.StartCell(), row.lStart);
+        EXPECT_TRUE(form.optStart[row.lStart - 1]->isChecked());
+    }
+}
+
+// Cells beyond what the diagram can number get no button; a sheet without cells keeps the one
+// button that starts at the first cell.
+TEST_F(FPrintPartTest, DiagramOfTooManyOrNoCells)
+{
+    CPrintInfo pi(driver);
+    MakeLabelSheet(doc, {21000, 29700, 200, 200});
+    {
+        FPrintPart form(pi, doc, driver);
+        ASSERT_EQ(form.optStart.size(), 32767u);
+        EXPECT_EQ(form.optStart.back()->text(), "32767");
+    }
+    MakeLabelSheet(doc, {21000, 29700, 0, 3});
+    FPrintPart form(pi, doc, driver);
+    ASSERT_EQ(form.optStart.size(), 1u);
+    EXPECT_EQ(form.StartCell(), 1);
+}
+
+TEST_F(FPrintPartTest, OpensWithOneLabelAndTheRunsAdjustment)
+{
+    CPrintInfo pi(driver);
+    pi.SetCopies(5);
+    pi.SetPrinterName("Office");
+    pi.SetAdjustFlg(true);
+    pi.SetAdjustH(700);
+    pi.SetAdjustV(-1250);
+    FPrintPart form(pi, doc, driver);
+    EXPECT_EQ(form.cbxPrinterName->currentText(), "Office");
+    EXPECT_EQ(form.txtCount->text(), "1");
+    EXPECT_TRUE(form.chkAdjust->isChecked());
+    EXPECT_TRUE(form.optHAdjust[1]->isChecked());
+    EXPECT_EQ(form.txtHAdjust->text(), "7");
+    EXPECT_TRUE(form.optVAdjust[1]->isChecked());
+    EXPECT_EQ(form.txtVAdjust->text(), "12");
+    EXPECT_TRUE(form.txtVAdjust->isEnabled());
+}
+
+// The count box may be left holding any number; only a whole number from 1 to 999 becomes the
+// count, and OK refuses the others.
+TEST_F(FPrintPartTest, CountBoxIsCheckedOnlyByOK)
+{
+    CPrintInfo pi(driver);
+    FPrintPart form(pi, doc, driver);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto leaveCount = [&](const QString& text) {
+        form.txtCount->setFocus();
+        form.txtCount->setText(text);
+        form.chkAdjust->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    leaveCount("12");
+    EXPECT_EQ(pi.Copies(), 12);
+    leaveCount("0");
+    EXPECT_EQ(pi.Copies(), 12);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_TRUE(form.chkAdjust->hasFocus());
+
+    // Pasted text that is no whole number brings the focus back.
+    leaveCount("2.5");
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, kCountMsg);
+    EXPECT_TRUE(form.txtCount->hasFocus());
+
+    form.txtCount->setText("0");
+    form.cmdOK->click();
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(boxes.Boxes[1].strText, kCountMsg);
+    EXPECT_TRUE(form.isVisible());
+
+    form.txtCount->setText("41");
+    form.spinCount->StepDown();
+    EXPECT_EQ(pi.Copies(), 40);
+}
+
+TEST_F(FPrintPartTest, BackToTheSheetDialogCarriesTheAdjustmentOnly)
+{
+    CPrintInfo pi(driver);
+    {
+        FPrintPart form(pi, doc, driver);
+        form.chkAdjust->setChecked(true);
+        form.optHAdjust[1]->setChecked(true);
+        form.txtHAdjust->setText("30");
+        form.txtVAdjust->setText("31");
+        form.cmdSheet->click();
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].strText, kAdjustMsg);
+        form.txtVAdjust->setText("5");
+        form.txtCount->setText("0");
+        form.cmdSheet->click();
+        EXPECT_FALSE(form.Result());
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(pi.Copies(), 1);
+    EXPECT_EQ(pi.AdjustH(), 3000);
+    EXPECT_EQ(pi.AdjustV(), 500);
+    EXPECT_EQ(Stored("AdjustFlg"), "none");
+
+    FPrintPart form(pi, doc, driver);
+    form.spinCount->StepUp();
+    form.cmdCancel->click();
+    EXPECT_TRUE(form.Result());
+    EXPECT_EQ(pi.Copies(), 1);
+}
+
+// Through the entry, as the main window opens it: the user picks a cell on the diagram and a
+// count, and the run fills the rest of the sheet and goes on to the next.
+TEST_F(FPrintPartTest, PrintsTheRunFromThePickedCell)
+{
+    const struct {
+        const char* name;
+        Sheet sheet;
+        QPoint ptClick;
+        const char* strCount;
+        std::vector<std::vector<Cell>> pages;
+    } runs[] = {
+        {"portrait 2 x 5 from cell 4",
+         kPortrait2x5,
+         {100, 60},
+         "9",
+         {{{1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {0, 4}, {1, 4}}, {{0, 0}, {1, 0}}}},
+        {"landscape 4 x 2 from the diagram's first cell", {36400, 25700, 4, 2}, {10, 10}, "1", {{{0, 1}}}},
+    };
+    const QString path = folder.filePath("run.pdf");
+    PrinterSystem::SetPdfOutputPath(path);
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        MakeLabelSheet(doc, run.sheet);
+        CPrintInfo pi;
+        pi.SetPrinterName(PdfPrinterName);
+        pi.SetAdjustFlg(false);
+        pi.SetAdjustH(500);
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<FPrintPart*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            ClickDiagramAt(*form, run.ptClick);
+            form->txtCount->setText(run.strCount);
+            form->cmdOK->click();
+        });
+        EXPECT_TRUE(FPrintPart::Disp(pi, doc));
+
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
+        EXPECT_EQ(pi.Copies(), 1);
+        EXPECT_EQ(Stored("AdjustFlg"), "0");
+        EXPECT_EQ(Stored("AdjustH"), "500");
+        ASSERT_EQ(PdfPageCount(path), int(run.pages.size()));
+        for (std::size_t p = 0; p < run.pages.size(); ++p)
+            ExpectLabels(path, doc, int(p) + 1, run.pages[p]);
+    }
+}
