@@ -110,9 +110,9 @@ TEST_F(USelTmplTest, ChoosingACategoryListsAndPreviewsItsFirstTemplate)
 
     QString chosen;
     QObject::connect(&sel, &USelTmpl::CategorySelected, [&](const QString& s) { chosen = s; });
-    QApplication::sendEvent(sel.UCatList->uiCell[0],
-                            new QMouseEvent(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                                            Qt::NoButton, Qt::NoModifier));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(sel.UCatList->uiCell[0], &release);
     EXPECT_EQ(chosen, "01_Labels");
     sel.ShowTemplate();
     EXPECT_FALSE(sel.IsCategoryListVisible());
