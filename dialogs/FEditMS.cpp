@@ -1,0 +1,137 @@
+#include "dialogs/FEditMS.h"
+#include "docmodel/Conversions.h"
+#include "docmodel/ShowMsg.h"
+#include "platform/FontFaces.h"
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const int kMaxLength = 1000;
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The length the sentence has once stored, where a line break is CR LF.
+int StoredLength(const QString& strPlain)
+{
+    return static_cast<int>(strPlain.size() + strPlain.count(QLatin1Char('\n')));
+}
+
+} // namespace
+
+FEditMS::FEditMS(const QString& strSentence, QWidget* parent) : QDialog(parent), m_strSentence(strSentence)
+{
+    setWindowTitle(QStringLiteral("文例編集"));
+    setFont(QFont(InstalledFamilyForFace(QStringLiteral("MS UI Gothic")), 9));
+    setFixedSize(420, 222);
+
+    auto* lblInput = new QLabel(QStringLiteral("文面："), this);
+    lblInput->setGeometry(8, 10, 40, 17);
+    txtInput = new QPlainTextEdit(this);
+    txtInput->setGeometry(48, 8, 364, 150);
+    txtInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtInput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtInput->setTabChangesFocus(true);
+    auto* lblNote = new QLabel(QStringLiteral("※ 入力した文例は [ユーザー登録] 分類に登録されます。"), this);
+    lblNote->setGeometry(8, 166, 404, 17);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(254, 191, 75, 23);
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cmdCancel->setGeometry(337, 191, 75, 23);
+    cmdCancel->setAutoDefault(false);
+
+    // A CR LF of the stored text becomes one line break of the box.
+    txtInput->setPlainText(m_strSentence);
+    txtInput->moveCursor(QTextCursor::End);
+    txtInput->installEventFilter(this);
+
+    connect(txtInput->document(), &QTextDocument::contentsChange, this,
+            [this](int lPos, int, int lAdded) { LimitLength(lPos, lAdded); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+bool FEditMS::Disp(QString& strSentence, QWidget* parent)
+{
+    FEditMS dlg(strSentence, parent);
+    dlg.exec();
+    if (dlg.m_bOK)
+        strSentence = dlg.m_strSentence;
+    return dlg.m_bOK;
+}
+
+QString FEditMS::InputText() const
+{
+    return txtInput->toPlainText().replace(QLatin1Char('\n'), kCrLf);
+}
+
+void FEditMS::cmdOK_Click()
+{
+    const QString strText = InputText();
+    if (TrimBlanks(QString(strText).remove(kCrLf)).isEmpty()) {
+        ShowMsg(QStringLiteral("文面を入力してください。"), 48);
+        return;
+    }
+    m_strSentence = strText;
+    m_bOK = true;
+    accept();
+}
+
+void FEditMS::cmdCancel_Click()
+{
+    m_bOK = false;
+    reject();
+}
+
+void FEditMS::txtInput_KeyPress(int& lKeyAscii)
+{
+    if (lKeyAscii == 13 && StoredLength(txtInput->toPlainText()) >= kMaxLength - 1)
+        lKeyAscii = 0;
+}
+
+// Text that would pass the limit is cut from the end of what was just typed or pasted; a text
+// that came longer keeps its length, but nothing more goes in.
+void FEditMS::LimitLength(int lPos, int lAdded)
+{
+    const QString strPlain = txtInput->toPlainText();
+    int lOver = StoredLength(strPlain) - kMaxLength;
+    if (lOver <= 0 || lAdded <= 0)
+        return;
+    const int lEnd = std::min(lPos + lAdded, static_cast<int>(strPlain.size()));
+    int lCut = lEnd;
+    while (lCut > lPos && lOver > 0) {
+        --lCut;
+        lOver -= strPlain[lCut] == QLatin1Char('\n') ? 2 : 1;
+    }
+    QTextCursor cursor(txtInput->document());
+    cursor.setPosition(lCut);
+    cursor.setPosition(lEnd, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+bool FEditMS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtInput && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            int lKeyAscii = 13;
+            txtInput_KeyPress(lKeyAscii);
+            return lKeyAscii == 0;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Without a cancel button, Esc leaves the dialog open, and the text with it.
+void FEditMS::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "dialogs/CPlaxMSData.h"
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class CModelSentence;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// Picks a stock sentence by category. The user category (code 101, "ユーザー登録") takes
+// new, changed and deleted sentences; each of these rewrites the user file at once.
+class FSelMS : public QDialog {
+public:
+    // Shows the chooser over the program's two stores, which live for the run; the chosen
+    // sentence's text (lines separated by CR LF), or "" when the user cancels.
+    static QString Disp(QWidget* parent = nullptr);
+
+    // Re-reads "MSSYS.TXT" into sysStore and "MSUSR.TXT" into usrStore from "TextData" of the
+    // program's folder (a file that fails to read leaves its store as it was), names the user
+    // category and lists the categories.
+    FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* parent = nullptr);
+
+    void lbxCategory_Click();
+    void lbxSentence_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdNew_Click();
+    void cmdMod_Click();
+    void cmdDel_Click();
+
+    QListWidget* lbxCategory;
+    QListWidget* lbxSentence;
+    QPlainTextEdit* txtPreview;
+    QPushButton* cmdNew;
+    QPushButton* cmdMod;
+    QPushButton* cmdDel;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    QString m_strResult;
+
+private:
+    void Form_Load();
+    void UpdateButtons();
+    int FindUserCategoryIndex() const;
+    QString GetSelectedSentence() const;
+    bool IsUserCategorySelected() const;
+    // The selected sentence's index while the user category is selected, else -1; a missing
+    // sentence is told with strNoSentence.
+    int UserSentenceIndex(const QString& strNoSentence) const;
+    // Selects the user category and lists its sentences anew; false when it is not listed.
+    bool RefreshUserCategory();
+    // RefreshUserCategory, then selects the sentence lSeq; false when either is missing.
+    bool ShowUserSentence(std::int32_t lSeq);
+
+    CModelSentence& m_sysStore;
+    CModelSentence& m_usrStore;
+    std::vector<CPlaxMSData> m_colShown;
+};
