@@ -373,3 +373,14 @@ TEST_F(CModelSentenceTest, TheShippedSentencesReadAndWriteBackUnchanged)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadBytes(), file.readAll());
 }
+
+TEST_F(CModelSentenceTest, BrokenCharactersDoNotSwallowSeparators)
+{
+    // A lead byte with no trail byte before a TAB or a line end, and a NUL inside a text.
+    const char bytes[] = "C\t1\tA\x81\r\nS\t1\t\t\t\x81\tx\0y\x82\r\n";
+    WriteBytes(QByteArray(bytes, sizeof bytes - 1));
+    ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg));
+    ASSERT_EQ(store.GetCategoryList().size(), 1u);
+    EXPECT_EQ(store.GetCategoryList()[0].Name, "A?");
+    EXPECT_EQ(Texts(store.GetSentenceList(1)), QStringList({QStringLiteral("?\r\nx") + QChar(0) + QStringLiteral("y?")}));
+}
