@@ -1,5 +1,6 @@
 #include "dialogs/FGrid.h"
 #include "dialogs/UpDown.h"
+#include "dialogs/UiFont.h"
 #include "docmodel/CPlaxEnvStg.h"
 #include "docmodel/ShowMsg.h"
 #include <QApplication>
@@ -82,6 +83,7 @@ FGrid::FGrid(QWidget* owner)
     : QDialog(owner ? owner : QApplication::activeWindow())
 {
     setWindowTitle(QStringLiteral("グリッドの設定"));
+    setFont(UiFont());
 
     txtShowDist = NumberBox(3);
     txtShowDist->setText(QStringLiteral("10"));

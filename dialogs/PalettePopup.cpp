@@ -1,4 +1,5 @@
 #include "dialogs/PalettePopup.h"
+#include "dialogs/UiFont.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@ PalettePopup::PalettePopup(const QWidget* anchor)
               Qt::Dialog | Qt::CustomizeWindowHint)
     , m_group(new QButtonGroup(this))
 {
+    setFont(UiFont());
     connect(m_group, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* button) { Choice_Click(*static_cast<QToolButton*>(button)); });
 }

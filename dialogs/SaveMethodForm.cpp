@@ -1,4 +1,5 @@
 #include "dialogs/SaveMethodForm.h"
+#include "dialogs/UiFont.h"
 #include "docmodel/CPlaxDocument.h"
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,7 @@ SaveMethodForm::SaveMethodForm(const QString& strTitle, const QString& strPrompt
     : QDialog(owner ? owner : QApplication::activeWindow())
 {
     setWindowTitle(strTitle);
+    setFont(UiFont());
 
     picIcon = new QLabel(this);
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
