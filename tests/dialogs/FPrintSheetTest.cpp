@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -202,6 +203,20 @@ TEST_F(FPrintSheetTest, CopiesBoxKeepsTheFocusUntilItHoldsACount)
     QApplication::processEvents();
     EXPECT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(pi.Copies(), 25);
+
+    // A click on the print button from an empty box warns once, and nothing is printed.
+    form.txtCount->setFocus();
+    form.txtCount->clear();
+    const QPointF centre = QRectF(form.cmdOK->rect()).center();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, centre, form.cmdOK->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.cmdOK, &click);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_TRUE(form.txtCount->hasFocus());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(FPrintSheetTest, CancelAndSwitchingStoreNothing)
