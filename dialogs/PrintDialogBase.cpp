@@ -1,5 +1,6 @@
 #include "dialogs/PrintDialogBase.h"
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/UiFont.h"
 #include "dialogs/UpDown.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
@@ -111,6 +112,7 @@ PrintDialogBase::PrintDialogBase(CPrintInfo& pi, const CPlaxDocument& doc, const
     , m_doc(doc)
     , m_driver(driver)
 {
+    setFont(UiFont());
     cbxPrinterName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxPrinterName->setMinimumContentsLength(24);
     cmdOK->setDefault(true);

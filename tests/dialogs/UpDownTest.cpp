@@ -12,8 +12,8 @@ TEST(UpDown, StepsFromTheBoxWithinTheRange)
         bool bUp;
         const char* strAfter;
     } rows[] = {
-      {"7", true, "8"}, {"7", false, "6"}, {"30", true, "30"}, {"0", false, "1"},
-      {"99", false, "29"}, {"", true, "6"}, {"x", false, "4"}, {"-5", true, "2"},
+        {"7", true, "8"}, {"7", false, "6"}, {"30", true, "30"}, {"0", false, "1"},
+        {"99", false, "29"}, {"", true, "6"}, {"x", false, "4"}, {"-5", true, "2"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.strBox) + (row.bUp ? " up" : " down"));
