@@ -221,6 +221,8 @@ void FMain::BuildCanvas()
     wndDraw = new CanvasWidget(*this, wndDrawBack);
     scrDrawH = new QScrollBar(Qt::Horizontal, wndDrawBack);
     scrDrawV = new QScrollBar(Qt::Vertical, wndDrawBack);
+    scrDrawH->resize(scrDrawH->sizeHint().width(), scrDrawH->sizeHint().height());
+    scrDrawV->resize(scrDrawV->sizeHint().width(), scrDrawV->sizeHint().height());
     scrDrawH->hide();
     scrDrawV->hide();
 }

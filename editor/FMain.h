@@ -51,6 +51,15 @@ enum MouseMode : std::int32_t {
     mmRubberBand = 5,
 };
 
+// The kinds of object the panes' add buttons place (m_lAddType).
+enum AddType : std::int32_t {
+    typTextH = 0x10001,
+    typTextV = 0x10002,
+    typLine = 0x20000,
+    typRect = 0x20001,
+    typEllipse = 0x20002,
+};
+
 // A layer tab: its Tag names the pane frame it shows, its tab number the document layer and
 // object kind behind it (pictures share layer 3 with the shapes but have a tab of their own).
 struct LayerTab {
@@ -82,6 +91,8 @@ public:
     void SelectLayerTab(std::int32_t lTab);
     void ApplyGridSettings(CPlaxDocument& doc) const;
     void ResetPaneControls();
+    // The face of a colour button: a window colour (a system colour or RGB).
+    static void SetButtonFace(QPushButton& button, std::uint32_t lColor);
     void Form_Load();
     void Form_Resize();
     // Cancel is set when the close is refused; UnloadMode 0 close box, 1 the program, 2 the system.

@@ -1,4 +1,6 @@
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/FQuerySaveChange.h"
+#include "dialogs/SaveMethod.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/FileHeader.h"
@@ -13,6 +15,7 @@
 #include "objects/CPlaxImageObject.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "platform/SysColor.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,19 +46,6 @@ StartChoice RunStartupScreen(QString& strPath)
 {
     strPath.clear();
     return scNone;
-}
-
-// Whether the user saves, saves under a new name, discards or cancels before the window
-// closes on a changed document.
-enum SaveMethod : std::int32_t { smOverwrite = 0, smSaveAs = 1, smDiscard = 2, smCancel = 3 };
-
-// Until the save prompt dialog exists, a Yes/No/Cancel box asks the same question.
-std::int32_t QuerySaveChange(const CPlaxDocument& doc)
-{
-    const int answer = ShowMsg(QStringLiteral("\"") + doc.GetDispFilename()
-                                   + QStringLiteral("\"は更新されています。保存しますか？"),
-                               MB_YESNOCANCEL | MB_ICONQUESTION);
-    return answer == IDYES ? smOverwrite : answer == IDNO ? smDiscard : smCancel;
 }
 
 // A stored grid value: unreadable text counts as 0, then the value is brought within limits.
@@ -298,13 +288,20 @@ void FMain::ResetPaneControls()
     for (QCheckBox* check : {chkTXBold, chkTXItalic, chkTXUnderline, chkIMTransparent, chkBCAutoCalc})
         check->setChecked(false);
     for (QPushButton* button : {cmdTXColor, cmdSHLineColor}) {
-        button->setPalette(QPalette());
+        SetButtonFace(*button, vbButtonFace);
         button->setProperty("Tag", QString());
     }
     cmdSHLineType->setIcon(QIcon());
     cmdSHLineType->setProperty("Tag", QString());
     lbxIMName->clear();
     lblBCAlert->hide();
+}
+
+void FMain::SetButtonFace(QPushButton& button, std::uint32_t lColor)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, WindowColor(lColor));
+    button.setPalette(palette);
 }
 
 void FMain::Form_Resize()
@@ -397,7 +394,7 @@ void FMain::Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode)
         return;
     if (isMinimized())
         showNormal();
-    const std::int32_t method = QuerySaveChange(*m_doc);
+    const std::int32_t method = FQuerySaveChange::Disp(*m_doc, this);
     if (method == smCancel) {
         Cancel = true;
         return;
