@@ -232,11 +232,47 @@ public:
     void ConnectFile();
 
     // edit commands and clipboard
+    void IDM_EDIT_CUT_Click();
+    void IDM_EDIT_COPY_Click();
+    void IDM_EDIT_PASTE_Click();
+    void IDM_EDIT_DEL_Click();
+    void IDM_EDIT_CHGPAPER_Click();
     void ConnectEdit();
 
     // undo and pane text boxes
+    void IDM_EDIT_UNDO_Click();
     void CommitActiveControl(bool& bRefused);
+    void ValidateBarHeight();
+    void UpdateCheckDigit();
+    void EmptyTextBoxUndo();
+    // The control that has the window's keyboard focus (an editable combo box rather than its
+    // edit field); nullptr when there is none.
+    QWidget* ActiveControl() const;
+    // The operation a pane text box records before its text is replaced; uotNone for
+    // txtBCHeight, which keeps none, and for a box whose object is not selected.
+    std::int32_t PaneBoxTextOp(const QWidget* box) const;
+    // The handlers the six pane text boxes share; txtTXInput has change and focus-leaving
+    // handlers of its own.
+    void PaneBox_GotFocus(QWidget* box);
+    void PaneBox_Change(QWidget* box);
+    void PaneBox_KeyDown(QWidget* box, std::int32_t& KeyCode);
+    void PaneBox_KeyPress(QWidget* box, std::int32_t& KeyAscii);
+    void PaneBox_LostFocus(QWidget* box);
+    void txtTXInput_Change();
+    void txtTXInput_LostFocus();
     void ConnectUndo();
+    // Stand-ins (FMainUndoStandIns.cpp) for operations of other areas that are not on main
+    // yet; the area that brings one deletes its line here and its body there.
+    void UpdateEditCommands();
+    void RefreshImageList();
+    void cmdTXDel_Click();
+    void cmdSHDel_Click();
+    void cmdIMDel_Click();
+    void cmdBCDel_Click();
+    void cmdQRDel_Click();
+    void cbxTXFontSize_LostFocus();
+    void cbxTXRot_LostFocus();
+    void cbxIMRot_LostFocus();
     QString m_strFocusText;
     QString m_strLastText;
     bool m_bInTextChange = false;

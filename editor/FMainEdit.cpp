@@ -1,3 +1,275 @@
+#include "dialogs/CPrintInfo.h"
+#include "dialogs/FNew.h"
+#include "docmodel/ByteStream.h"
+#include "docmodel/CPlaxDocument.h"
+#include "docmodel/CPlaxLayerKinds.h"
+#include "docmodel/CPlaxObjectCollection.h"
+#include "docmodel/MMain.h"
+#include "docmodel/ShowMsg.h"
+#include "editor/CanvasWidget.h"
+#include "editor/EditControl.h"
 #include "editor/FMain.h"
+#include "objects/Bounds.h"
+#include "objects/CPlaxImageObject.h"
+#include "platform/MessageBox.h"
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 
-void FMain::ConnectEdit() {}
+namespace {
+
+// The version of the record layout the clipboard carries.
+constexpr std::int32_t kClipRecordVersion = 0x20000;
+// A pasted object lands 2 mm to the left of and 2 mm above the one copied.
+constexpr std::int32_t kPasteShiftX = -200;
+constexpr std::int32_t kPasteShiftY = 200;
+
+// What an Edit command acts on, decided anew each time from the control that has the focus.
+enum class EditTarget { Selection, TextBox, Combo };
+
+EditTarget TargetOf(const FMain& w, const QWidget* control)
+{
+    for (const QWidget* box : std::initializer_list<const QWidget*>{w.txtTXInput, w.txtBCMaker, w.txtBCGoods,
+                                                                    w.txtBCCheck, w.txtBCHeight, w.txtQRInput})
+        if (control == box)
+            return EditTarget::TextBox;
+    for (const QWidget* combo : std::initializer_list<const QWidget*>{w.cbxTXFontSize, w.cbxTXRot, w.cbxIMRot})
+        if (control == combo)
+            return EditTarget::Combo;
+    return EditTarget::Selection;
+}
+
+bool IsPastable(std::int32_t lType)
+{
+    return lType == potText || lType == potLine || lType == potRect || lType == potEllipse || lType == potImage;
+}
+
+// The object an object record describes. The record is whatever the clipboard held, so any
+// fault in it (a kind that cannot be pasted, a cut-off or damaged body) gives nothing.
+std::shared_ptr<CPlaxObject> ObjectFromRecord(const QByteArray& byRecord)
+{
+    try {
+        std::int32_t lPos = 1;
+        const std::int32_t lType = ReadLong(byRecord, lPos);
+        if (!IsPastable(lType))
+            return nullptr;
+        auto obj = CreateObjectOfType(lType);
+        if (!obj || !obj->ReadFromByteStream(byRecord, lPos, kClipRecordVersion))
+            return nullptr;
+        return obj;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool LiesWithin(const CRect2& rc, const CRect2& rcView)
+{
+    return rc.Left >= rcView.Left && rc.Right <= rcView.Right && rc.Top <= rcView.Top && rc.Bottom >= rcView.Bottom;
+}
+
+// Moves obj, the way a drag on the canvas moves it, so that its bounds' centre comes to lie
+// 2 mm left of and above where it was, or in the middle of the view when that place would
+// leave the view.
+void PlacePasted(FMain& w, CPlaxObject& obj)
+{
+    CRect2 b;
+    GetObjBounds(b, obj);
+    const CPoint c{b.HCenter(), b.VCenter()};
+    b.Offset(kPasteShiftX, kPasteShiftY);
+    const CRect2& rcView = w.m_rcPaper;
+    const CPoint t = LiesWithin(b, rcView) ? CPoint{b.HCenter(), b.VCenter()}
+                                           : CPoint{rcView.HCenter(), rcView.VCenter()};
+    Dc* dc = &w.wndDraw->DC();
+    obj.DragStart(dc, c.X, c.Y, phcBody, 0);
+    obj.DragMouseMove(dc, t.X, t.Y, rcView);
+    obj.DragEnd(dc, t.X, t.Y);
+}
+
+void PasteObject(FMain& w)
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (g_ClipFormat.isEmpty() || !mime || !mime->hasFormat(g_ClipFormat))
+        return;
+    const auto obj = ObjectFromRecord(mime->data(g_ClipFormat));
+    if (!obj)
+        return;
+    try {
+        PlacePasted(w, *obj);
+    } catch (const std::exception&) {
+        // Bounds that no move can bring back within reach: the record is refused.
+        return;
+    }
+    w.m_undoInfo.SetUndoOp(uotAdd, obj);
+    if (!w.m_doc->AddObject(obj))
+        return;
+    if (auto* image = dynamic_cast<CPlaxImageObject*>(obj.get())) {
+        auto* entry = new QListWidgetItem(image->ImgName(), w.lbxIMName);
+        entry->setData(Qt::UserRole, image->ObjectId());
+    }
+    w.m_doc->PlaxSelectObject(obj, false);
+    w.SetDirty(true, false);
+}
+
+void DeleteMultiSelection(FMain& w, CPlaxObjectCollection& sel)
+{
+    bool bImage = false;
+    bool bBarcode = false;
+    bool b2DCode = false;
+    for (std::int32_t i = 0; i < sel.Count(); ++i) {
+        const std::int32_t lType = sel.GetPlaxObject(i)->ObjectType();
+        bImage = bImage || lType == potImage;
+        bBarcode = bBarcode || lType == potBarcode;
+        b2DCode = b2DCode || lType == pot2DCode;
+    }
+    w.m_undoInfo.SetUndoOp(uotDelete, w.m_objSelected);
+    w.m_doc->PlaxDeleteObject(w.m_objSelected);
+    w.ClearSelection(false);
+    if (bImage)
+        w.RefreshImageList();
+    // The barcode and the QR code stay in the document, emptied: so do their boxes.
+    const bool bUpdating = w.m_bUpdatingPane;
+    w.m_bUpdatingPane = true;
+    if (b2DCode)
+        w.txtQRInput->clear();
+    if (bBarcode)
+        for (QLineEdit* box : {w.txtBCMaker, w.txtBCGoods, w.txtBCCheck})
+            box->clear();
+    w.m_bUpdatingPane = bUpdating;
+    w.SetDirty(true, false);
+    w.UpdateControls();
+    w.wndDraw->update();
+}
+
+void DeleteSelection(FMain& w)
+{
+    if (!w.m_objSelected)
+        return;
+    switch (w.m_objSelected->ObjectType()) {
+    case potText: w.cmdTXDel_Click(); break;
+    case potLine:
+    case potRect:
+    case potEllipse: w.cmdSHDel_Click(); break;
+    case potImage: w.cmdIMDel_Click(); break;
+    case potBarcode: w.cmdBCDel_Click(); break;
+    case pot2DCode: w.cmdQRDel_Click(); break;
+    case potCollection: DeleteMultiSelection(w, static_cast<CPlaxObjectCollection&>(*w.m_objSelected)); break;
+    default: break;
+    }
+}
+
+// Before the box's text is cut into or pasted over: the undo record takes its whole text.
+void RecordBoxText(FMain& w, QWidget* box)
+{
+    const QString strText = EditControl(box).Text();
+    w.m_strFocusText = strText;
+    if (const std::int32_t uot = w.PaneBoxTextOp(box))
+        w.m_undoInfo.SetTextUndoOp(uot, strText);
+}
+
+} // namespace
+
+void FMain::IDM_EDIT_COPY_Click()
+{
+    QWidget* control = ActiveControl();
+    if (TargetOf(*this, control) != EditTarget::Selection) {
+        EditControl(control).Copy();
+        UpdateControls();
+    } else if (m_objSelected) {
+        QByteArray byRecord;
+        // A multi-selection writes no record: it is never put on the clipboard.
+        if (m_objSelected->WriteToByteStream(byRecord, false) && !byRecord.isEmpty() && !g_ClipFormat.isEmpty()) {
+            auto* mime = new QMimeData;
+            mime->setData(g_ClipFormat, byRecord);
+            QGuiApplication::clipboard()->setMimeData(mime);
+        }
+        UpdateControls();
+    }
+    UpdateEditCommands();
+}
+
+void FMain::IDM_EDIT_CUT_Click()
+{
+    IDM_EDIT_COPY_Click();
+    IDM_EDIT_DEL_Click();
+}
+
+void FMain::IDM_EDIT_DEL_Click()
+{
+    QWidget* control = ActiveControl();
+    switch (TargetOf(*this, control)) {
+    case EditTarget::TextBox:
+        RecordBoxText(*this, control);
+        EditControl(control).Delete();
+        UpdateControls();
+        UpdateEditCommands();
+        break;
+    case EditTarget::Combo:
+        EditControl(control).Delete();
+        UpdateControls();
+        UpdateEditCommands();
+        break;
+    case EditTarget::Selection:
+        DeleteSelection(*this);
+        break;
+    }
+}
+
+void FMain::IDM_EDIT_PASTE_Click()
+{
+    QWidget* control = ActiveControl();
+    switch (TargetOf(*this, control)) {
+    case EditTarget::Combo:
+        EditControl(control).Paste();
+        UpdateControls();
+        UpdateEditCommands();
+        break;
+    case EditTarget::TextBox:
+        RecordBoxText(*this, control);
+        EditControl(control).Paste();
+        UpdateControls();
+        UpdateEditCommands();
+        SetDirty(true, false);
+        break;
+    case EditTarget::Selection:
+        if (HasDocument())
+            PasteObject(*this);
+        break;
+    }
+}
+
+void FMain::IDM_EDIT_CHGPAPER_Click()
+{
+    if (!HasDocument())
+        return;
+    ClearSelection(true);
+    if (ShowMsg(QStringLiteral("用紙を変更しますか？"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    QString strPath;
+    if (FNew::Disp(strPath, false) != scFromTemplate)
+        return;
+    if (!m_doc->ChangeTemplate(strPath)) {
+        ShowMsg(m_doc->ErrMsg(), MB_ICONHAND);
+        return;
+    }
+    setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral("- ") + m_doc->GetDispFilename());
+    lblPaperName->setText(m_doc->PaperName());
+    PrintInfo().SetPaperSize(m_doc->PaperWidth(), m_doc->PaperHeight());
+    IDM_EDIT_AUTOZOOM_Click();
+    SetDirty(true, false);
+    m_undoInfo.SetUndoOp(uotNone, nullptr);
+    ClearSelection(true);
+}
+
+void FMain::ConnectEdit()
+{
+    connect(IDM_EDIT_CUT, &QAction::triggered, this, [this] { IDM_EDIT_CUT_Click(); });
+    connect(IDM_EDIT_COPY, &QAction::triggered, this, [this] { IDM_EDIT_COPY_Click(); });
+    connect(IDM_EDIT_PASTE, &QAction::triggered, this, [this] { IDM_EDIT_PASTE_Click(); });
+    connect(IDM_EDIT_DEL, &QAction::triggered, this, [this] { IDM_EDIT_DEL_Click(); });
+    connect(IDM_EDIT_CHGPAPER, &QAction::triggered, this, [this] { IDM_EDIT_CHGPAPER_Click(); });
+}

@@ -1,0 +1,24 @@
+#include "editor/FMain.h"
+
+// Each of these belongs to another area of the window and does nothing here until that area
+// lands its own; the area then deletes the stand-in with its declaration.
+
+void FMain::UpdateEditCommands() {}
+
+void FMain::RefreshImageList() {}
+
+void FMain::cmdTXDel_Click() {}
+
+void FMain::cmdSHDel_Click() {}
+
+void FMain::cmdIMDel_Click() {}
+
+void FMain::cmdBCDel_Click() {}
+
+void FMain::cmdQRDel_Click() {}
+
+void FMain::cbxTXFontSize_LostFocus() {}
+
+void FMain::cbxTXRot_LostFocus() {}
+
+void FMain::cbxIMRot_LostFocus() {}

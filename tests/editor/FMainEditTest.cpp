@@ -1,0 +1,320 @@
+#include "EditCommandFixture.h"
+#include "docmodel/ByteStream.h"
+#include "docmodel/CPlaxObjectCollection.h"
+#include "objects/Bounds.h"
+#include "objects/CPlaxBarcodeObject.h"
+#include "objects/CPlaxEllipseObject.h"
+#include "objects/CPlaxImageObject.h"
+#include "objects/CPlaxLineObject.h"
+#include "objects/CPlaxRectObject.h"
+#include "objects/CPlaxTextObject.h"
+#include "support/EncodedPicture.h"
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace {
+
+// A box object at (1000, 2000)-(3000, 500): its bounds' centre is (2000, 1250).
+template <class T>
+std::shared_ptr<T> MakeBox()
+{
+    auto obj = std::make_shared<T>();
+    obj->SetVisible(true);
+    obj->SetPrintable(true);
+    obj->SetLeft(1000);
+    obj->SetTop(2000);
+    obj->SetWidth(2000);
+    obj->SetHeight(1500);
+    return obj;
+}
+
+CPoint BoundsCentre(const CPlaxObject& obj)
+{
+    CRect2 rc;
+    GetObjBounds(rc, obj);
+    return {rc.HCenter(), rc.VCenter()};
+}
+
+// The record without its position, which a paste changes.
+QByteArray RecordOf(CPlaxObject& obj)
+{
+    const std::int32_t lLeft = obj.Left();
+    const std::int32_t lTop = obj.Top();
+    obj.SetLeft(0);
+    obj.SetTop(0);
+    QByteArray record;
+    EXPECT_TRUE(obj.WriteToByteStream(record, false));
+    obj.SetLeft(lLeft);
+    obj.SetTop(lTop);
+    return record;
+}
+
+class FMainEdit : public EditCommandFixture {
+protected:
+    void PutOnClipboard(const QByteArray& record)
+    {
+        auto* mime = new QMimeData;
+        mime->setData(g_ClipFormat, record);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+
+    std::size_t ObjectCount()
+    {
+        std::size_t n = 0;
+        for (std::int32_t i = 0; i < 4; ++i)
+            n += Objects(i).size();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(FMainEdit, CopyAndPasteCarryEachKindOfObjectThroughTheClipboard)
+{
+    const QString strPicture = DirPath(QStringLiteral("dot.bmp"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QFile file(strPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodedPicture(picture, "bmp"));
+    file.close();
+
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<CPlaxObject>()>>> kinds = {
+        {"text", [] {
+             auto text = MakeBox<CPlaxTextObject>();
+             text->SetText(QStringLiteral("一行目\r\n二行目"));
+             return std::shared_ptr<CPlaxObject>(text);
+         }},
+        {"line", [] {
+             auto line = std::make_shared<CPlaxLineObject>();
+             line->SetVisible(true);
+             line->SetPoints({CPoint{1000, 2000}, CPoint{3000, 500}});
+             return std::shared_ptr<CPlaxObject>(line);
+         }},
+        {"rectangle", [] { return std::shared_ptr<CPlaxObject>(MakeBox<CPlaxRectObject>()); }},
+        {"ellipse", [] { return std::shared_ptr<CPlaxObject>(MakeBox<CPlaxEllipseObject>()); }},
+        {"picture", [&] {
+             auto image = MakeBox<CPlaxImageObject>();
+             EXPECT_TRUE(image->ReplaceImage(strPicture));
+             return std::shared_ptr<CPlaxObject>(image);
+         }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        AttachWith([&](CPlaxDocument& doc) { doc.AddObject(make()); });
+        window->m_rcPaper = CRect2{-10000, 10000, 10000, -10000};
+        const std::int32_t lLayer = Objects(2).empty() ? 3 : 2;
+        const auto original = Objects(lLayer).front();
+        Select(original);
+        window->IDM_EDIT_COPY_Click();
+
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(mime, nullptr);
+        EXPECT_EQ(mime->formats(), QStringList{g_ClipFormat});
+        EXPECT_FALSE(mime->hasText());
+
+        window->IDM_EDIT_PASTE_Click();
+        const auto objects = Objects(lLayer);
+        ASSERT_EQ(objects.size(), 2u);
+        const auto pasted = objects.front();
+        EXPECT_NE(pasted->ObjectId(), original->ObjectId());
+        EXPECT_EQ(window->m_objSelected, pasted);
+        EXPECT_EQ(RecordOf(*pasted), RecordOf(*original));
+        const CPoint c0 = BoundsCentre(*original);
+        const CPoint c1 = BoundsCentre(*pasted);
+        EXPECT_EQ(c1.X, c0.X - 200);
+        EXPECT_EQ(c1.Y, c0.Y + 200);
+        EXPECT_TRUE(window->m_doc->Dirty());
+        EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotAdd);
+        if (auto* image = dynamic_cast<CPlaxImageObject*>(pasted.get())) {
+            ASSERT_EQ(window->lbxIMName->count(), 2);
+            EXPECT_EQ(window->lbxIMName->item(1)->text(), QStringLiteral("dot.bmp"));
+            EXPECT_EQ(window->lbxIMName->item(1)->data(Qt::UserRole).toInt(), image->ObjectId());
+        }
+    }
+}
+
+TEST_F(FMainEdit, APasteLandsUpLeftOfTheCopyOrInTheMiddleOfTheView)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeBox<CPlaxRectObject>()); });
+    const auto original = Objects(3).front();
+    Select(original);
+    window->IDM_EDIT_COPY_Click();
+
+    // Twice: each paste starts from the copied place, so the second lands on the first.
+    window->m_rcPaper = CRect2{-10000, 10000, 10000, -10000};
+    window->IDM_EDIT_PASTE_Click();
+    window->IDM_EDIT_PASTE_Click();
+    auto objects = Objects(3);
+    ASSERT_EQ(objects.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const CPoint c = BoundsCentre(*objects[size_t(i)]);
+        EXPECT_EQ(c.X, 1800);
+        EXPECT_EQ(c.Y, 1450);
+    }
+
+    // The shifted bounds would reach past the view's left edge.
+    window->m_rcPaper = CRect2{900, 10000, 10900, -10000};
+    window->IDM_EDIT_PASTE_Click();
+    const CPoint c = BoundsCentre(*Objects(3).front());
+    EXPECT_EQ(c.X, 5900);
+    EXPECT_EQ(c.Y, 0);
+}
+
+TEST_F(FMainEdit, DamagedOrForeignRecordsPasteNothing)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeBox<CPlaxRectObject>()); });
+    QByteArray good;
+    ASSERT_TRUE(Objects(3).front()->WriteToByteStream(good, false));
+    QByteArray barcode;
+    ASSERT_TRUE(Objects(0).front()->WriteToByteStream(barcode, false));
+    QByteArray qrcode;
+    ASSERT_TRUE(Objects(1).front()->WriteToByteStream(qrcode, false));
+    QByteArray unknownType = good;
+    unknownType[0] = char(0x07);
+    QByteArray hugeCount = good.left(4);
+    WriteLong(hugeCount, 0x7FFFFFFF);
+    // The left edge moved to the 32-bit limit: the placement cannot even work out the bounds.
+    QByteArray farAway;
+    {
+        auto far = MakeBox<CPlaxRectObject>();
+        far->SetLeft(123457);
+        ASSERT_TRUE(far->WriteToByteStream(farAway, false));
+        QByteArray left;
+        WriteLong(left, 123457);
+        QByteArray edge;
+        WriteLong(edge, 0x7FFFFF00);
+        ASSERT_EQ(farAway.count(left), 1);
+        farAway.replace(left, edge);
+    }
+
+    const std::vector<std::pair<const char*, QByteArray>> records = {
+        {"empty", QByteArray()},
+        {"type only", good.left(4)},
+        {"cut short", good.left(good.size() / 2)},
+        {"last byte missing", good.left(good.size() - 1)},
+        {"unknown type", unknownType},
+        {"huge count", hugeCount + QByteArray(16, '\xFF')},
+        {"barcode", barcode},
+        {"QR code", qrcode},
+        {"out of reach", farAway},
+    };
+    window->m_undoInfo.SetUndoOp(uotNone, nullptr);
+    const std::size_t n = ObjectCount();
+    for (const auto& [name, record] : records) {
+        SCOPED_TRACE(name);
+        PutOnClipboard(record);
+        window->IDM_EDIT_PASTE_Click();
+        EXPECT_EQ(ObjectCount(), n);
+        EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotNone);
+        EXPECT_FALSE(window->m_doc->Dirty());
+    }
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FMainEdit, PlainTextOnTheClipboardPastesNoObject)
+{
+    AttachWith({});
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    const std::size_t n = ObjectCount();
+    window->IDM_EDIT_PASTE_Click();
+    EXPECT_EQ(ObjectCount(), n);
+}
+
+TEST_F(FMainEdit, DeletingAMultiSelectionEmptiesTheBarcodeAndItsBoxes)
+{
+    AttachWith([](CPlaxDocument& doc) {
+        auto text = MakeBox<CPlaxTextObject>();
+        text->SetText(QStringLiteral("a"));
+        doc.AddObject(text);
+        auto bc = std::static_pointer_cast<CPlaxBarcodeObject>(doc.PlaxGetFirstObjectOfLayer(0, potBarcode));
+        bc->SetJANCode(QStringLiteral("4512345678906"));
+        bc->SetVisible(true);
+    });
+    const auto bc = Objects(0).front();
+    auto sel = std::make_shared<CPlaxObjectCollection>();
+    sel->Append(Objects(2).front());
+    sel->Append(bc);
+    window->m_objSelected = sel;
+    window->txtBCMaker->setText(QStringLiteral("4512345"));
+    window->txtBCGoods->setText(QStringLiteral("67890"));
+    window->txtBCCheck->setText(QStringLiteral("6"));
+
+    window->IDM_EDIT_DEL_Click();
+    EXPECT_TRUE(Objects(2).empty());
+    ASSERT_EQ(Objects(0).size(), 1u);
+    EXPECT_FALSE(bc->Visible());
+    for (QLineEdit* box : {window->txtBCMaker, window->txtBCGoods, window->txtBCCheck})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(window->m_objSelected, nullptr);
+    EXPECT_TRUE(window->m_doc->Dirty());
+    EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotDelete);
+}
+
+TEST_F(FMainEdit, DeleteInTheTextBoxTakesALineBreakWholeAndKeepsTheOldText)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeBox<CPlaxTextObject>()); });
+    const auto text = std::static_pointer_cast<CPlaxTextObject>(Objects(2).front());
+    Select(text);
+    window->txtTXInput->setPlainText(QStringLiteral("ab\r\ncd"));
+    Focus(window->txtTXInput);
+    QTextCursor cursor = window->txtTXInput->textCursor();
+    cursor.setPosition(2);
+    window->txtTXInput->setTextCursor(cursor);
+
+    window->IDM_EDIT_DEL_Click();
+    EXPECT_EQ(text->Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotText);
+    EXPECT_EQ(window->m_undoInfo.GetUndoText(), QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(window->m_undoInfo.GetUndoObjId(), text->ObjectId());
+
+    // The Del key reaches the command, not the box's own deletion.
+    cursor.setPosition(0);
+    window->txtTXInput->setTextCursor(cursor);
+    QTest::keyClick(window->txtTXInput, Qt::Key_Delete);
+    EXPECT_EQ(text->Text(), QStringLiteral("bcd"));
+    EXPECT_EQ(window->m_undoInfo.GetUndoText(), QStringLiteral("abcd"));
+}
+
+TEST_F(FMainEdit, CutAndPasteInAJanBoxRecordTheBoxText)
+{
+    AttachWith({});
+    Select(Objects(0).front());
+    window->txtBCMaker->setText(QStringLiteral("4512345"));
+    Focus(window->txtBCMaker);
+    window->txtBCMaker->setSelection(0, 3);
+
+    window->IDM_EDIT_CUT_Click();
+    EXPECT_EQ(window->txtBCMaker->text(), QStringLiteral("2345"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("451"));
+    EXPECT_EQ(window->m_strFocusText, QStringLiteral("4512345"));
+
+    window->txtBCMaker->setText(QStringLiteral("23"));
+    window->IDM_EDIT_PASTE_Click();
+    EXPECT_EQ(window->txtBCMaker->text(), QStringLiteral("23451"));
+    EXPECT_EQ(window->m_strFocusText, QStringLiteral("23"));
+    EXPECT_TRUE(window->m_doc->Dirty());
+
+    // Filled up by the paste, the box hands the focus on as it does when typed full.
+    window->IDM_EDIT_PASTE_Click();
+    EXPECT_EQ(window->txtBCMaker->text(), QStringLiteral("2345145"));
+    EXPECT_TRUE(window->txtBCGoods->hasFocus());
+}
+
+TEST_F(FMainEdit, ATextBoxTakesNoMoreThanItsLimitFromThePaste)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeBox<CPlaxTextObject>()); });
+    const auto text = std::static_pointer_cast<CPlaxTextObject>(Objects(2).front());
+    Select(text);
+    window->txtTXInput->setPlainText(QString(997, QLatin1Char('x')));
+    Focus(window->txtTXInput);
+    window->txtTXInput->moveCursor(QTextCursor::End);
+    // Room for three characters: one, and a line break of two; the next character is left out.
+    QGuiApplication::clipboard()->setText(QStringLiteral("y\nzz"));
+    window->IDM_EDIT_PASTE_Click();
+    EXPECT_EQ(text->Text(), QString(997, QLatin1Char('x')) + QStringLiteral("y\r\n"));
+}
