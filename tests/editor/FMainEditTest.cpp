@@ -1,4 +1,8 @@
 #include "EditCommandFixture.h"
+#include "dialogs/FNew.h"
+#include "dialogs/UCatIconList.h"
+#include "dialogs/USelTmpl.h"
+#include "dialogs/WhenModal.h"
 #include "docmodel/ByteStream.h"
 #include "docmodel/CPlaxObjectCollection.h"
 #include "objects/Bounds.h"
@@ -8,8 +12,12 @@
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
+#include "platform/ProgramFolder.h"
 #include "support/EncodedPicture.h"
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -317,4 +325,123 @@ TEST_F(FMainEdit, ATextBoxTakesNoMoreThanItsLimitFromThePaste)
     QGuiApplication::clipboard()->setText(QStringLiteral("y\nzz"));
     window->IDM_EDIT_PASTE_Click();
     EXPECT_EQ(text->Text(), QString(997, QLatin1Char('x')) + QStringLiteral("y\r\n"));
+}
+
+namespace {
+
+// A program folder whose template store holds one category, one paper type and the template
+// "label" with model number "90", of a cell of 7000 x 4000.
+class FMainChangePaper : public EditCommandFixture {
+protected:
+    void SetUp() override
+    {
+        EditCommandFixture::SetUp();
+        ASSERT_TRUE(m_program.isValid());
+        SetProgramFolder(m_program.path());
+        const QString strType = m_program.path() + QStringLiteral("/Templates/01_Labels/01_A4");
+        ASSERT_TRUE(QDir().mkpath(strType));
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::blue);
+        ASSERT_TRUE(icon.save(strType + QStringLiteral("/../CatIcon.ico"), "ICO"));
+        ASSERT_TRUE(icon.save(strType + QStringLiteral("/TypeIcon.ico"), "ICO"));
+        CPlaxDocument tmpl;
+        tmpl.ResetContent();
+        tmpl.SetSheetAvail(QStringLiteral("90"));
+        tmpl.SetSheetname(QStringLiteral("label"));
+        tmpl.SetPaperWidth(29700);
+        tmpl.SetPaperHeight(21000);
+        tmpl.SetCellWidth(7000);
+        tmpl.SetCellHeight(4000);
+        tmpl.SetCellCountH(1);
+        tmpl.SetCellCountV(1);
+        m_strTemplate = strType + QStringLiteral("/label.kvt");
+        ASSERT_TRUE(tmpl.SaveAsTemplate(m_strTemplate)) << tmpl.ErrMsg().toStdString();
+
+        AttachWith([](CPlaxDocument& doc) {
+            auto rect = std::make_shared<CPlaxRectObject>();
+            rect->SetVisible(true);
+            rect->SetWidth(100);
+            rect->SetHeight(100);
+            doc.AddObject(rect);
+        });
+        Select(Objects(3).front());
+        window->m_undoInfo.SetUndoOp(uotMove, Objects(3).front());
+    }
+
+    void TearDown() override
+    {
+        SetProgramFolder(QString());
+        EditCommandFixture::TearDown();
+    }
+
+    // The template dialog's answer: the first template, after prepare, or cancel.
+    static void AnswerTemplate(bool bChoose, const std::function<void()>& prepare = {})
+    {
+        WhenModal<FNew>([bChoose, prepare](FNew& dlg) {
+            if (!bChoose) {
+                dlg.cmdCancel->click();
+                return;
+            }
+            dlg.UNew->UCatList->SetCurSel(0);
+            dlg.UNew_CategorySelected();
+            if (prepare)
+                prepare();
+            dlg.cmdOK->click();
+        });
+    }
+
+    QTemporaryDir m_program;
+    QString m_strTemplate;
+};
+
+} // namespace
+
+TEST_F(FMainChangePaper, ATemplateChosenReplacesTheSheetAndKeepsTheObjects)
+{
+    boxes.Answers = {IDOK};
+    AnswerTemplate(true);
+    window->IDM_EDIT_CHGPAPER_Click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("用紙を変更しますか？"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 33);
+    EXPECT_EQ(window->m_doc->CellWidth(), 7000);
+    EXPECT_EQ(window->m_doc->PaperName(), QStringLiteral("90 label"));
+    EXPECT_EQ(window->lblPaperName->text(), QStringLiteral("90 label"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ペルカ２ Ver.4.1 - ") + window->m_doc->GetDispFilename());
+    EXPECT_EQ(Objects(3).size(), 1u);
+    EXPECT_TRUE(window->m_doc->Dirty());
+    EXPECT_FALSE(window->m_undoInfo.CanUndo());
+    EXPECT_EQ(window->m_objSelected, nullptr);
+}
+
+TEST_F(FMainChangePaper, CancellingLeavesTheSheetButDropsTheSelection)
+{
+    for (const bool bAtQuestion : {true, false}) {
+        SCOPED_TRACE(bAtQuestion ? "question" : "template dialog");
+        Select(Objects(3).front());
+        boxes.Answers = {bAtQuestion ? IDCANCEL : IDOK};
+        if (!bAtQuestion)
+            AnswerTemplate(false);
+        window->IDM_EDIT_CHGPAPER_Click();
+        EXPECT_EQ(window->m_doc->CellWidth(), 20000);
+        EXPECT_FALSE(window->m_doc->Dirty());
+        EXPECT_TRUE(window->m_undoInfo.CanUndo());
+        EXPECT_EQ(window->m_objSelected, nullptr);
+    }
+}
+
+TEST_F(FMainChangePaper, ATemplateThatCannotBeReadIsReportedAndChangesNothing)
+{
+    boxes.Answers = {IDOK};
+    AnswerTemplate(true, [this] {
+        QFile file(m_strTemplate);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("KVPT");
+    });
+    window->IDM_EDIT_CHGPAPER_Click();
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(boxes.Boxes[1].lStyle, 16);
+    EXPECT_FALSE(boxes.Boxes[1].strText.isEmpty());
+    EXPECT_EQ(window->m_doc->CellWidth(), 20000);
+    EXPECT_FALSE(window->m_doc->Dirty());
 }

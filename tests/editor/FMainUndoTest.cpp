@@ -1,5 +1,6 @@
 #include "EditCommandFixture.h"
 #include "docmodel/CPlaxObjectCollection.h"
+#include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
@@ -277,4 +278,82 @@ TEST_F(FMainUndo, ARefusedHeightKeepsTheFocusButDoesNotStopACommand)
     EXPECT_EQ(boxes.Boxes.size(), 1);
     EXPECT_TRUE(window->txtBCHeight->hasFocus());
     EXPECT_EQ(window->txtBCHeight->text(), QStringLiteral("5"));
+}
+
+TEST_F(FMainUndo, QrTextTypedAndLeftIsUndoneAndRedone)
+{
+    AttachWith({});
+    Select(Objects(1).front());
+    Focus(window->txtQRInput);
+    QTest::keyClicks(window->txtQRInput, QStringLiteral("ab"));
+    QTest::keyClick(window->txtQRInput, Qt::Key_Return);
+    QTest::keyClicks(window->txtQRInput, QStringLiteral("c"));
+    EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotTyping2DCodeText);
+    Focus(window->wndDraw);
+    EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uot2DCodeText);
+
+    Undo();
+    EXPECT_TRUE(window->txtQRInput->toPlainText().isEmpty());
+    Undo();
+    EXPECT_EQ(window->txtQRInput->toPlainText(), QStringLiteral("ab\nc"));
+    EXPECT_EQ(window->m_undoInfo.GetUndoText(), QString());
+}
+
+TEST_F(FMainUndo, JanTextLeftForAnotherObjectIsStillUndone)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeRect(0)); });
+    const auto bc = SelectBarcode();
+    window->txtBCGoods->setText(QStringLiteral("1"));
+    Focus(window->txtBCGoods);
+    QTest::keyClicks(window->txtBCGoods, QStringLiteral("23"));
+    // Choosing another object moves the selection before the box loses the focus.
+    Select(Objects(3).front());
+    Focus(window->wndDraw);
+    EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotJanGoods);
+    EXPECT_EQ(window->m_undoInfo.GetUndoObjId(), bc->ObjectId());
+
+    window->txtBCCheck->setText(QStringLiteral("7"));
+    Undo();
+    EXPECT_EQ(window->m_objSelected, bc);
+    EXPECT_EQ(window->txtBCGoods->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->txtBCCheck->text(), QStringLiteral("7"));
+    Undo();
+    EXPECT_EQ(window->txtBCGoods->text(), QStringLiteral("123"));
+}
+
+TEST_F(FMainUndo, AGeneratedBarcodeIsTakenBackAndTheCheckOptionFlips)
+{
+    AttachWith({});
+    const auto bc = SelectBarcode();
+    window->txtBCMaker->setText(QStringLiteral("4512345"));
+    window->m_undoInfo.SetUndoOp(uotBarcode, bc);
+    bc->SetJANCode(QStringLiteral("4512345678906"));
+    bc->SetVisible(true);
+    Undo();
+    EXPECT_FALSE(bc->Visible());
+    EXPECT_TRUE(window->txtBCMaker->text().isEmpty());
+    Undo();
+    EXPECT_TRUE(bc->Visible());
+    EXPECT_EQ(bc->JANCode(), QStringLiteral("4512345678906"));
+
+    window->m_doc->SetDirty(false);
+    window->m_undoInfo.SetUndoOp(uotAutoCalc, bc);
+    window->chkBCAutoCalc->setChecked(false);
+    Undo();
+    EXPECT_TRUE(window->chkBCAutoCalc->isChecked());
+    Undo();
+    EXPECT_FALSE(window->chkBCAutoCalc->isChecked());
+    EXPECT_FALSE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainUndo, UndoNeedsADocumentAndAFocusedControl)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeRect(0)); });
+    const auto rect = Objects(3).front();
+    window->m_undoInfo.SetUndoOp(uotMove, rect);
+    rect->SetLeft(700);
+    window->wndDraw->clearFocus();
+    ASSERT_EQ(window->ActiveControl(), nullptr);
+    Undo();
+    EXPECT_EQ(rect->Left(), 700);
 }
