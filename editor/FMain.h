@@ -229,6 +229,27 @@ public:
 
     // file commands
     bool SaveCurrentDocument(bool bOverwrite, const QString& strDefName);
+    void AddToMRU(const QString& strPath);
+    void IDM_FILE_OPEN_Click();
+    void IDM_FILE_CLOSE_Click();
+    void IDM_FILE_SAVE_Click();
+    void IDM_FILE_SAVEAS_Click();
+    void IDM_FILE_SAVETMPL_Click();
+    void IDM_FILE_EXPORTIMG_Click();
+    void IDM_FILE_PRINT_Click();
+    void IDM_FILE_EXIT_Click();
+    void IDM_GRID_SHOW_Click();
+    void IDM_GRID_FIT_Click();
+    // Every button of tbMain comes here; all but "Save" run the menu command of their key.
+    void tbMain_ButtonClick(const QString& strKey);
+    // Asks about unsaved changes before the document would be dropped; false ends the command.
+    bool QueryDropDocument();
+    // Drops the selection and commits the pane entry being typed; false when it was refused.
+    bool SettleForCommand();
+    // The rest of File > New and Open once their document is attached.
+    void FinishLoadingDocument();
+    // Runs File > Save or Save as for a SaveMethod answer; a cancel does nothing.
+    void SaveByMethod(std::int32_t lMethod);
     void ConnectFile();
 
     // edit commands and clipboard

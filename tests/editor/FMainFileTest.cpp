@@ -1,0 +1,373 @@
+#include "EditorFixture.h"
+#include "dialogs/FQuerySaveChange.h"
+#include "dialogs/FSelSaveMethod.h"
+#include "docmodel/MRUDir.h"
+#include "docmodel/PathNames.h"
+#include "objects/CPlaxRectObject.h"
+#include "platform/ProgramFolder.h"
+#include "support/FileDialogRecorder.h"
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+constexpr int kSaveFlags = 0x20880E;
+
+// A rectangle whose record cannot be written, so saving the document fails.
+class Unwritable : public CPlaxRectObject {
+public:
+    bool WriteToByteStream(QByteArray&, bool) override { return false; }
+};
+
+class FMainFile : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        SetProgramFolder(Folder());
+    }
+    void TearDown() override
+    {
+        SetProgramFolder(QString());
+        EditorFixture::TearDown();
+    }
+
+    // A document made from a template, so it has no file yet.
+    std::shared_ptr<CPlaxDocument> NewDocument()
+    {
+        const QString strTmpl = DirPath(QStringLiteral("made.kvt"));
+        EXPECT_TRUE(MakeDocument()->SaveAsTemplate(strTmpl));
+        auto doc = std::make_shared<CPlaxDocument>();
+        EXPECT_TRUE(doc->CreateFromTemplate(strTmpl));
+        return doc;
+    }
+    QString Folder() const { return DirPath(QString()); }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Touch(const QString& path, const QDateTime& modified)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        f.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    static QList<QPair<QString, QString>> MRU() { return GetAllSettings(QStringLiteral("MRU")); }
+
+    // Answers the next modal dialog of type D as soon as it shows.
+    template <class D>
+    static void OnModal(std::function<void(D&)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            answer(*dlg);
+        });
+    }
+
+    FileDialogRecorder files;
+};
+
+} // namespace
+
+TEST_F(FMainFile, SaveWritesOverTheDocumentsFileAndRecordsIt)
+{
+    Attach(MakeDocument());
+    const QString path = window->m_doc->Filename();
+    window->m_doc->SetSheetname(QStringLiteral("changed"));
+    window->SetDirty(true, false);
+
+    window->IDM_FILE_SAVE->trigger();
+
+    EXPECT_TRUE(files.Requests.isEmpty());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_FALSE(window->m_doc->Dirty());
+    CPlaxDocument back;
+    ASSERT_TRUE(back.OpenDocument(path));
+    EXPECT_EQ(back.Sheetname(), QStringLiteral("changed"));
+    EXPECT_EQ(MRU(), (QList<QPair<QString, QString>>{{QStringLiteral("1"), path}}));
+    EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), Folder());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ペルカ２ Ver.4.1 - ") + GetFileTitleNoExt(path));
+}
+
+TEST_F(FMainFile, ADocumentWithoutAFileIsSavedUnderTheChosenName)
+{
+    Attach(NewDocument());
+    window->SetDirty(true, false);
+
+    // Cancelling the dialog saves nothing and says nothing.
+    EXPECT_FALSE(window->SaveCurrentDocument(true, QString()));
+    ASSERT_EQ(files.Requests.size(), 1);
+    const FileDialogRequest& r = files.Requests[0];
+    EXPECT_TRUE(r.bSave);
+    EXPECT_TRUE(r.strFileName.isEmpty());
+    EXPECT_EQ(r.lFlags, kSaveFlags);
+    EXPECT_EQ(r.strFilter, QStringLiteral("ペルカファイル(*.kvd)|*.kvd"));
+    EXPECT_EQ(r.strDefaultExt, QStringLiteral("kvd"));
+    EXPECT_EQ(r.strInitDir, Folder());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_TRUE(window->m_doc->Dirty());
+
+    // A suggested name is offered without its folder and extension.
+    const QString path = DirPath(QStringLiteral("first.kvd"));
+    files.Choose(path);
+    EXPECT_TRUE(window->SaveCurrentDocument(true, QStringLiteral("/somewhere/label.jpg")));
+    EXPECT_EQ(files.Requests[1].strFileName, QStringLiteral("label"));
+    EXPECT_FALSE(window->m_doc->Dirty());
+    EXPECT_EQ(window->m_doc->Filename(), path);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ペルカ２ Ver.4.1 - first"));
+
+    // Save as always asks, offering the file's own name.
+    files.Choose(DirPath(QStringLiteral("second.kvd")));
+    window->IDM_FILE_SAVEAS->trigger();
+    EXPECT_EQ(files.Requests[2].strFileName, QStringLiteral("first.kvd"));
+    EXPECT_TRUE(QFile::exists(DirPath(QStringLiteral("second.kvd"))));
+    EXPECT_EQ(MRU().size(), 2);
+}
+
+TEST_F(FMainFile, AFailedSaveKeepsTheOldFileAndTheChangesAndSaysWhy)
+{
+    Attach(MakeDocument());
+    const QString path = window->m_doc->Filename();
+    const QByteArray before = Bytes(path);
+    window->m_doc->AddObject(std::make_shared<Unwritable>());
+    window->SetDirty(true, false);
+
+    EXPECT_FALSE(window->SaveCurrentDocument(true, QString()));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, window->m_doc->ErrMsg());
+    EXPECT_FALSE(boxes.Boxes[0].strText.isEmpty());
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_TRUE(window->m_doc->Dirty());
+    EXPECT_TRUE(MRU().isEmpty());
+}
+
+TEST_F(FMainFile, RecentFilesKeepOneSlotAPathAndReuseTheFirstFreeOne)
+{
+    struct Case {
+        const char* name;
+        QStringList keys;
+        QString strSaved;
+        QString strSlot;
+        qsizetype nEntries;
+    };
+    const QString a = DirPath(QStringLiteral("a.kvd"));
+    const Case cases[] = {
+        {"same path in other case", {"1", "2"}, DirPath(QStringLiteral("A.KVD")), "1", 2},
+        {"gap", {"1", "2", "4"}, DirPath(QStringLiteral("new.kvd")), "3", 4},
+        {"no gap", {"1", "2", "3"}, DirPath(QStringLiteral("new.kvd")), "4", 4},
+        {"none", {}, DirPath(QStringLiteral("new.kvd")), "1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : MRU())
+            DeleteSetting(QStringLiteral("MRU"), entry.first);
+        for (int i = 0; i < c.keys.size(); ++i)
+            SaveSetting(QStringLiteral("MRU"), c.keys[i], i == 0 ? a : DirPath(c.keys[i] + QStringLiteral(".kvd")));
+        window->AddToMRU(c.strSaved);
+        EXPECT_EQ(GetSetting(QStringLiteral("MRU"), c.strSlot), c.strSaved);
+        EXPECT_EQ(MRU().size(), c.nEntries);
+    }
+}
+
+TEST_F(FMainFile, AFullRecentListReusesTheSlotOfAMissingFileElseOfTheOldestFile)
+{
+    const QDateTime base = QDateTime::currentDateTime().addDays(-10);
+    for (int i = 1; i <= 100; ++i) {
+        const QString path = DirPath(QStringLiteral("f%1.kvd").arg(i));
+        Touch(path, base.addSecs(i == 37 ? -3600 : i * 60));
+        SaveSetting(QStringLiteral("MRU"), QString::number(i), path);
+    }
+    window->AddToMRU(DirPath(QStringLiteral("new1.kvd")));
+    EXPECT_EQ(GetSetting(QStringLiteral("MRU"), QStringLiteral("37")), DirPath(QStringLiteral("new1.kvd")));
+
+    Touch(DirPath(QStringLiteral("new1.kvd")), base);
+    QFile::remove(DirPath(QStringLiteral("f64.kvd")));
+    window->AddToMRU(DirPath(QStringLiteral("new2.kvd")));
+    EXPECT_EQ(GetSetting(QStringLiteral("MRU"), QStringLiteral("64")), DirPath(QStringLiteral("new2.kvd")));
+    EXPECT_EQ(MRU().size(), 100);
+}
+
+TEST_F(FMainFile, ExportWritesTheLabelInTheFormatOfItsExtension)
+{
+    Attach(MakeDocument());
+    QDir(Folder()).mkdir(QStringLiteral("OrderFile"));
+    struct Case {
+        QString strChosen;
+        int nFilter;
+        QString strWritten;
+        QByteArray format;
+    };
+    const Case cases[] = {
+        {DirPath(QStringLiteral("label")), 2, DirPath(QStringLiteral("label.bmp")), "bmp"},
+        {DirPath(QStringLiteral("label.png")), 1, DirPath(QStringLiteral("label.png.jpg")), "jpeg"},
+        {DirPath(QStringLiteral("label.GIF")), 1, DirPath(QStringLiteral("label.GIF")), "gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strChosen.toStdString());
+        boxes.Boxes.clear();
+        files.Choose(c.strChosen, c.nFilter);
+        window->IDM_FILE_EXPORTIMG->trigger();
+        QImageReader reader(c.strWritten);
+        EXPECT_EQ(reader.format(), c.format);
+        const QImage image = reader.read();
+        // 50 x 30 mm and 3 mm around it at 350 dots per inch.
+        EXPECT_NEAR(image.width(), 772, 1);
+        EXPECT_NEAR(image.height(), 496, 1);
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("画像ファイルを保存しました。"));
+        EXPECT_EQ(boxes.Boxes[0].lStyle, 64);
+    }
+    const FileDialogRequest& r = files.Requests[0];
+    EXPECT_EQ(r.strTitle, QStringLiteral("画像として書き出す"));
+    EXPECT_EQ(r.strFilter, QStringLiteral("JPEGファイル(*.jpg)|*.jpg|BMPファイル(*.bmp)|*.bmp|GIFファイル(*.gif)|*.gif"));
+    EXPECT_EQ(r.strFileName, GetFileTitleNoExt(window->m_doc->Filename()));
+    EXPECT_EQ(r.lFlags, kSaveFlags);
+    EXPECT_EQ(r.nFilterIndex, 1);
+    EXPECT_EQ(r.strInitDir, DirPath(QStringLiteral("OrderFile")));
+    EXPECT_EQ(GetMRUDir(QStringLiteral("ExportImg"), QString()), Folder());
+    EXPECT_FALSE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainFile, ExportingAChangedDocumentOffersToSaveIt)
+{
+    Attach(NewDocument());
+    window->SetDirty(true, false);
+
+    // No: the picture is written and the document stays changed.
+    boxes.Answers = {7};
+    files.Choose(DirPath(QStringLiteral("pic.jpg")));
+    window->IDM_FILE_EXPORTIMG_Click();
+    EXPECT_TRUE(QFile::exists(DirPath(QStringLiteral("pic.jpg"))));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText,
+              QStringLiteral("画像ファイルとして保存しました。\r\nKVDファイルは変更されています。\r\n保存しますか？"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 36);
+    EXPECT_EQ(files.Requests.size(), 1);
+    EXPECT_TRUE(window->m_doc->Dirty());
+
+    // Yes on a document without a file: the save dialog proposes the picture's name.
+    boxes.Answers = {6};
+    files.Choose(DirPath(QStringLiteral("pic2.gif")));
+    window->IDM_FILE_EXPORTIMG_Click();
+    ASSERT_EQ(files.Requests.size(), 3);
+    EXPECT_EQ(files.Requests[2].strFileName, QStringLiteral("pic2"));
+    EXPECT_TRUE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainFile, OpenAttachesTheChosenDocumentAndAFailureKeepsTheOpenOne)
+{
+    const auto first = MakeDocument();
+    const QString other = MakeDocument(6000, 4000)->Filename();
+    Attach(first);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), QStringLiteral("/kept.kvd"));
+
+    files.Choose(other);
+    window->IDM_FILE_OPEN->trigger();
+    ASSERT_EQ(files.Requests.size(), 1);
+    EXPECT_FALSE(files.Requests[0].bSave);
+    EXPECT_EQ(files.Requests[0].lFlags, 0x20980C);
+    ASSERT_TRUE(window->m_doc);
+    EXPECT_EQ(window->m_doc->Filename(), other);
+    EXPECT_EQ(window->m_doc->CellWidth(), 6000);
+    EXPECT_FALSE(window->m_bLoading);
+    EXPECT_FALSE(window->m_doc->Dirty());
+    EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), Folder());
+    EXPECT_EQ(MRU().size(), 1);
+
+    const QString broken = DirPath(QStringLiteral("broken.kvd"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(40, 'x'));
+    }
+    const auto shown = window->m_doc;
+    files.Choose(broken);
+    window->IDM_FILE_OPEN->trigger();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_FALSE(boxes.Boxes[0].strText.isEmpty());
+    EXPECT_EQ(window->m_doc, shown);
+    EXPECT_FALSE(window->m_bLoading);
+}
+
+TEST_F(FMainFile, ClosingAChangedDocumentAsksFirst)
+{
+    Attach(MakeDocument());
+    window->SetDirty(true, false);
+    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) { dlg.cmdCancel->click(); });
+    window->IDM_FILE_CLOSE->trigger();
+    EXPECT_TRUE(window->HasDocument());
+
+    // Saving under a new name that is then cancelled keeps the document too.
+    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
+        dlg.optMethod[1]->setChecked(true);
+        dlg.cmdOK->click();
+    });
+    window->IDM_FILE_CLOSE->trigger();
+    EXPECT_EQ(files.Requests.size(), 1);
+    EXPECT_TRUE(window->HasDocument());
+
+    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
+        dlg.optMethod[2]->setChecked(true);
+        dlg.cmdOK->click();
+    });
+    window->IDM_FILE_CLOSE->trigger();
+    EXPECT_FALSE(window->HasDocument());
+}
+
+TEST_F(FMainFile, TheToolbarsSaveButtonAsksHowToSave)
+{
+    Attach(NewDocument());
+    window->SetDirty(true, false);
+    bool bOverwriteOffered = true;
+    OnModal<FSelSaveMethod>([&bOverwriteOffered](FSelSaveMethod& dlg) {
+        bOverwriteOffered = dlg.optMethod[0]->isEnabled();
+        dlg.cmdOK->click();
+    });
+    files.Choose(DirPath(QStringLiteral("tool.kvd")));
+    window->tbMain_ButtonClick(QStringLiteral("Save"));
+    EXPECT_FALSE(bOverwriteOffered);
+    EXPECT_EQ(window->m_doc->Filename(), DirPath(QStringLiteral("tool.kvd")));
+}
+
+TEST_F(FMainFile, GridCommandsToggleStoreAndReachTheDocument)
+{
+    Attach(MakeDocument());
+    const bool bShow = window->m_envStg.ShowGrid;
+    window->IDM_GRID_SHOW->trigger();
+    EXPECT_EQ(window->m_envStg.ShowGrid, !bShow);
+    EXPECT_EQ(window->IDM_GRID_SHOW->isChecked(), !bShow);
+    EXPECT_EQ(window->m_doc->ShowGrid(), !bShow);
+    EXPECT_EQ(GetSetting(QStringLiteral("Grid"), QStringLiteral("ShowGrid")), bShow ? "0" : "1");
+
+    const bool bFit = window->m_envStg.FitToGrid;
+    window->IDM_GRID_FIT->trigger();
+    window->IDM_GRID_FIT->trigger();
+    window->IDM_GRID_FIT->trigger();
+    EXPECT_EQ(window->m_doc->FitToGrid(), !bFit);
+    EXPECT_EQ(window->IDM_GRID_FIT->isChecked(), !bFit);
+    EXPECT_EQ(GetSetting(QStringLiteral("Grid"), QStringLiteral("FitToGrid")), bFit ? "0" : "1");
+}
+
+TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
+{
+    window->IDM_FILE_SAVETMPL_Click();
+    window->IDM_FILE_PRINT_Click();
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    for (const auto& box : boxes.Boxes) {
+        EXPECT_EQ(box.strText, QStringLiteral("データが存在しません。"));
+        EXPECT_EQ(box.lStyle, 48);
+    }
+}
