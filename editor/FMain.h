@@ -240,6 +240,7 @@ public:
     void IDM_FILE_EXIT_Click();
     void IDM_GRID_SHOW_Click();
     void IDM_GRID_FIT_Click();
+    void IDM_GRID_SETTING_Click();
     // Every button of tbMain comes here; all but "Save" run the menu command of their key.
     void tbMain_ButtonClick(const QString& strKey);
     // Asks about unsaved changes before the document would be dropped; false ends the command.

@@ -1,4 +1,5 @@
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/FGrid.h"
 #include "dialogs/FPrintSheet.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FSaveAsTemplate.h"
@@ -101,6 +102,7 @@ void FMain::ConnectFile()
         {IDM_FILE_EXIT, &FMain::IDM_FILE_EXIT_Click},
         {IDM_GRID_SHOW, &FMain::IDM_GRID_SHOW_Click},
         {IDM_GRID_FIT, &FMain::IDM_GRID_FIT_Click},
+        {IDM_GRID_SETTING, &FMain::IDM_GRID_SETTING_Click},
     };
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
@@ -388,6 +390,21 @@ void FMain::IDM_GRID_FIT_Click()
     m_envStg.FitToGrid = !m_envStg.FitToGrid;
     IDM_GRID_FIT->setChecked(m_envStg.FitToGrid);
     StoreGridFlag(QStringLiteral("FitToGrid"), m_envStg.FitToGrid);
+    if (m_doc) {
+        ApplyGridSettings(*m_doc);
+        wndDraw->update();
+    }
+}
+
+void FMain::IDM_GRID_SETTING_Click()
+{
+    if (!SettleForCommand() || !FGrid::Disp(m_envStg, this))
+        return;
+    StoreGridFlag(QStringLiteral("ShowGrid"), m_envStg.ShowGrid);
+    StoreGridFlag(QStringLiteral("FitToGrid"), m_envStg.FitToGrid);
+    SaveSetting(kGridSection, QStringLiteral("GridSize"), QString::number(m_envStg.GridSize));
+    SaveSetting(kGridSection, QStringLiteral("KeyMove"), QString::number(m_envStg.KeyMoveAmount));
+    SaveSetting(kGridSection, QStringLiteral("MouseMove"), QString::number(m_envStg.MouseMoveAmount));
     if (m_doc) {
         ApplyGridSettings(*m_doc);
         wndDraw->update();

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "dialogs/FGrid.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FSelSaveMethod.h"
 #include "docmodel/MRUDir.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -359,6 +361,34 @@ TEST_F(FMainFile, GridCommandsToggleStoreAndReachTheDocument)
     EXPECT_EQ(window->m_doc->FitToGrid(), !bFit);
     EXPECT_EQ(window->IDM_GRID_FIT->isChecked(), !bFit);
     EXPECT_EQ(GetSetting(QStringLiteral("Grid"), QStringLiteral("FitToGrid")), bFit ? "0" : "1");
+}
+
+TEST_F(FMainFile, GridSettingsAreStoredAndAppliedOnlyAfterOk)
+{
+    Attach(MakeDocument());
+    OnModal<FGrid>([](FGrid& dlg) {
+        dlg.txtShowDist->setText(QStringLiteral("7"));
+        dlg.cmdCancel->click();
+    });
+    window->IDM_GRID_SETTING->trigger();
+    EXPECT_TRUE(GetSetting(QStringLiteral("Grid"), QStringLiteral("GridSize")).isEmpty());
+
+    OnModal<FGrid>([](FGrid& dlg) {
+        dlg.txtShowDist->setText(QStringLiteral("7"));
+        dlg.txtKeyAmount->setText(QStringLiteral("2"));
+        dlg.txtMouseAmount->setText(QStringLiteral("3"));
+        dlg.cmdOK->click();
+    });
+    window->IDM_GRID_SETTING->trigger();
+    EXPECT_EQ(window->m_doc->GridSize(), 700);
+    EXPECT_EQ(window->m_doc->KeyMoveAmount(), 200);
+    EXPECT_EQ(window->m_doc->MouseMoveAmount(), 300);
+    const QStringList stored = {GetSetting(QStringLiteral("Grid"), QStringLiteral("ShowGrid")),
+                                GetSetting(QStringLiteral("Grid"), QStringLiteral("FitToGrid")),
+                                GetSetting(QStringLiteral("Grid"), QStringLiteral("GridSize")),
+                                GetSetting(QStringLiteral("Grid"), QStringLiteral("KeyMove")),
+                                GetSetting(QStringLiteral("Grid"), QStringLiteral("MouseMove"))};
+    EXPECT_EQ(stored, QStringList({"0", "0", "700", "200", "300"}));
 }
 
 TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
