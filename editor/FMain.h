@@ -241,6 +241,8 @@ public:
     void IDM_GRID_SHOW_Click();
     void IDM_GRID_FIT_Click();
     void IDM_GRID_SETTING_Click();
+    // Show grid and Fit to grid: flips the setting, its check mark and its stored key.
+    void ToggleGridFlag(bool CPlaxEnvStg::*flag, QAction* item, const QString& strKey);
     // Every button of tbMain comes here; all but "Save" run the menu command of their key.
     void tbMain_ButtonClick(const QString& strKey);
     // Asks about unsaved changes before the document would be dropped; false ends the command.

@@ -374,26 +374,25 @@ void StoreGridFlag(const QString& strKey, bool b)
 
 } // namespace
 
-void FMain::IDM_GRID_SHOW_Click()
+void FMain::ToggleGridFlag(bool CPlaxEnvStg::*flag, QAction* item, const QString& strKey)
 {
-    m_envStg.ShowGrid = !m_envStg.ShowGrid;
-    IDM_GRID_SHOW->setChecked(m_envStg.ShowGrid);
-    StoreGridFlag(QStringLiteral("ShowGrid"), m_envStg.ShowGrid);
+    m_envStg.*flag = !(m_envStg.*flag);
+    item->setChecked(m_envStg.*flag);
+    StoreGridFlag(strKey, m_envStg.*flag);
     if (m_doc) {
         ApplyGridSettings(*m_doc);
         wndDraw->update();
     }
 }
 
+void FMain::IDM_GRID_SHOW_Click()
+{
+    ToggleGridFlag(&CPlaxEnvStg::ShowGrid, IDM_GRID_SHOW, QStringLiteral("ShowGrid"));
+}
+
 void FMain::IDM_GRID_FIT_Click()
 {
-    m_envStg.FitToGrid = !m_envStg.FitToGrid;
-    IDM_GRID_FIT->setChecked(m_envStg.FitToGrid);
-    StoreGridFlag(QStringLiteral("FitToGrid"), m_envStg.FitToGrid);
-    if (m_doc) {
-        ApplyGridSettings(*m_doc);
-        wndDraw->update();
-    }
+    ToggleGridFlag(&CPlaxEnvStg::FitToGrid, IDM_GRID_FIT, QStringLiteral("FitToGrid"));
 }
 
 void FMain::IDM_GRID_SETTING_Click()
