@@ -29,6 +29,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QStatusBar;
+class QTimer;
+class RubberBandOverlay;
 class QTabBar;
 class QToolBar;
 class QWidget;
@@ -202,6 +204,8 @@ public:
     void wndDraw_MouseUp(std::int32_t Button, std::int32_t Shift, double X, double Y);
     void wndDraw_KeyDown(std::int32_t& KeyCode, std::int32_t Shift);
     void wndDraw_GotFocus();
+    void timerDrag_Timer();
+    void DrawRubberBand(const CRect2& rc);
     void EraseRubberBand();
     void ConnectInteraction();
     std::int32_t m_lMouseMode = mmIdle;
@@ -212,12 +216,53 @@ public:
     std::int32_t m_lAddType = 0;
     QString m_strAddName;
     std::vector<CPoint> m_ptAdd;
+    // Set once the outline of the object being placed has followed the pointer.
+    bool m_bAddOutlined = false;
     CRect2 m_rcBand;
     bool m_bBandShown = false;
+    QTimer* timerDrag = nullptr;
+    RubberBandOverlay* m_bandOverlay = nullptr;
+    // The canvas's context menu; its commands move the selection in the stacking order.
+    QMenu* RMenu_Top = nullptr;
+    QAction* RM_TopMost = nullptr;
+    QAction* RM_Front = nullptr;
+    QAction* RM_Back = nullptr;
+    QAction* RM_Bottom = nullptr;
+    // Interaction steps (FMainInteraction.cpp).
+    void LeftPress(std::int32_t Shift, double X, double Y);
+    void RightPress(double X, double Y);
+    void ShowContextMenu(double X, double Y);
+    void PressOnObject(const std::shared_ptr<CPlaxObject>& obj, double X, double Y, const CPoint& p);
+    void StartRubberBand(const CPoint& p);
+    void AnchorPlacement(const CPoint& p);
+    void CreatePlacedObject();
+    void SizeOutline(const CPoint& p, std::int32_t Shift);
+    void FollowRubberBand(const CPoint& p);
+    void EndDrag(double X, double Y);
+    void EndRubberBand();
+    void EndInteraction();
+    void MoveSelectionBy(std::int32_t dx, std::int32_t dy);
+    void SelectNeighbour(bool bPrevious);
+    void CaptureCanvasMouse();
+    void ReleaseCanvasMouse();
 
     // selection and navigation
     void ClearSelection(bool bRefresh);
+    void AddToSelection(const std::shared_ptr<CPlaxObject>& obj, bool bFromUndo, bool bRefresh);
+    void DuplicateSelection();
+    // Clears the selection and lets the document select obj.
+    void ActivateObject(const std::shared_ptr<CPlaxObject>& obj);
+    void tbTX_ButtonClick(const QString& Key);
+    void tbSH_ButtonClick(const QString& Key);
+    void tbTXMv_ButtonClick(const QString& Key);
+    void tbSHMv_ButtonClick(const QString& Key);
     void ConnectSelection();
+    QToolBar* tbTXMv = nullptr;
+    QToolBar* tbSHMv = nullptr;
+    // The pane values a dropped selection leaves, by the kind of object it was.
+    void ResetPanesAfter(const CPlaxObject& obj);
+    void StartPlacement(std::int32_t lAddType, const QString& strAddName, const QString& strPrompt);
+    void StepThroughLayer(const QString& Key, std::int32_t lLayer, std::int32_t lKind);
 
     // activation and pane loading
     void m_doc_ObjActivate(const std::shared_ptr<CPlaxObject>& obj, bool bFromUndo);

@@ -1,18 +1,14 @@
 #include "platform/FocusRect.h"
-#include "platform/Dc.h"
+#include <QPainter>
 #include <QPolygon>
 #include <algorithm>
 
-void DrawFocusRect(Dc& hdc, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+void DrawFocusRect(QPainter& painter, int l, int t, int r, int b)
 {
-    if (!hdc.Image())
-        return;
-    const QPoint p1 = hdc.LPtoDP(l, t);
-    const QPoint p2 = hdc.LPtoDP(r, b);
-    const int left = std::min(p1.x(), p2.x());
-    const int right = std::max(p1.x(), p2.x()) - 1;
-    const int top = std::min(p1.y(), p2.y());
-    const int bottom = std::max(p1.y(), p2.y()) - 1;
+    const int left = std::min(l, r);
+    const int right = std::max(l, r) - 1;
+    const int top = std::min(t, b);
+    const int bottom = std::max(t, b) - 1;
     if (right < left || bottom < top)
         return;
 
@@ -33,8 +29,9 @@ void DrawFocusRect(Dc& hdc, std::int32_t l, std::int32_t t, std::int32_t r, std:
             dot(right, y);
     }
 
-    QPainter& painter = hdc.Painter();
     painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 0));
     painter.drawPoints(dots);

@@ -1,6 +1,6 @@
-#include "platform/Dc.h"
 #include "platform/FocusRect.h"
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,47 +21,31 @@ bool Inverted(const QImage& now, const QImage& before, int x, int y)
     return (now.pixel(x, y) & 0xFFFFFF) == (~before.pixel(x, y) & 0xFFFFFF);
 }
 
+void Frame(QImage& image, int l, int t, int r, int b)
+{
+    QPainter painter(&image);
+    painter.scale(3, 3); // device pixels, whatever the painter's transform
+    DrawFocusRect(painter, l, t, r, b);
+}
+
 } // namespace
 
 TEST(FocusRectTest, InvertsEveryOtherBorderPixelOnceAndASecondDrawingRestoresThePicture)
 {
     const QImage before = Pattern(40, 30);
     QImage image = before;
-    {
-        Dc dc(image);
-        DrawFocusRect(dc, 15, 5, 4, 20); // corners in any order: pixels 4..14 across, 5..19 down
-    }
+    Frame(image, 15, 5, 4, 20); // corners in any order: pixels 4..14 across, 5..19 down
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool onBorder = ((x == 4 || x == 14) && y >= 5 && y <= 19) ||
                                   ((y == 5 || y == 19) && x >= 4 && x <= 14);
-            const bool dotted = onBorder && (x + y) % 2 == 0;
-            if (dotted)
+            if (onBorder && (x + y) % 2 == 0)
                 EXPECT_TRUE(Inverted(image, before, x, y)) << x << "," << y;
             else
                 EXPECT_EQ(image.pixel(x, y), before.pixel(x, y)) << x << "," << y;
         }
     }
-    {
-        Dc dc(image);
-        DrawFocusRect(dc, 15, 5, 4, 20);
-    }
-    EXPECT_EQ(image, before);
-}
-
-TEST(FocusRectTest, TakesLogicalUnitsOfTheCurrentMapping)
-{
-    const QImage before = Pattern(100, 100);
-    QImage image = before;
-    Dc dc(image);
-    dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowExt(1000, 1000);
-    dc.SetViewportExt(100, -100); // ten units a pixel, y upward
-    DrawFocusRect(dc, 100, -200, 500, -600);
-    EXPECT_TRUE(Inverted(image, before, 10, 20));
-    EXPECT_TRUE(Inverted(image, before, 49, 59)); // the far corner is the pixel before (50, 60)
-    EXPECT_EQ(image.pixel(50, 60), before.pixel(50, 60));
-    DrawFocusRect(dc, 100, -200, 500, -600);
+    Frame(image, 15, 5, 4, 20);
     EXPECT_EQ(image, before);
 }
 
@@ -69,13 +53,12 @@ TEST(FocusRectTest, ThinAndEmptyRectangles)
 {
     const QImage before = Pattern(20, 20);
     QImage image = before;
-    Dc dc(image);
-    DrawFocusRect(dc, 2, 2, 2, 10); // no width: nothing
+    Frame(image, 2, 2, 2, 10); // no width: nothing
     EXPECT_EQ(image, before);
-    DrawFocusRect(dc, 2, 4, 10, 5); // one pixel high: each pixel once
+    Frame(image, 2, 4, 10, 5); // one pixel high: each pixel once
     EXPECT_TRUE(Inverted(image, before, 2, 4));
     EXPECT_EQ(image.pixel(3, 4), before.pixel(3, 4));
     EXPECT_TRUE(Inverted(image, before, 4, 4));
-    DrawFocusRect(dc, 2, 4, 10, 5);
+    Frame(image, 2, 4, 10, 5);
     EXPECT_EQ(image, before);
 }
