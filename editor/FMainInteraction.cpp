@@ -300,6 +300,7 @@ void FMain::CreatePlacedObject()
     if (m_doc->AddObject(obj)) {
         m_undoInfo.SetUndoOp(uotAdd, obj);
         m_doc->PlaxSelectObject(obj, false);
+        EmptyTextBoxUndo();
         SetDirty(true, false);
     }
 }
@@ -644,6 +645,7 @@ void FMain::timerDrag_Timer()
 
 void FMain::wndDraw_GotFocus()
 {
+    EmptyTextBoxUndo();
     UpdateControls();
 }
 

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -550,4 +551,19 @@ TEST_F(FMainInteraction, ADragNearTheEdgeScrollsTheViewUntilTheRelease)
     window->m_bAutoZoom = true;
     window->timerDrag_Timer();
     EXPECT_FALSE(window->timerDrag->isActive());
+}
+
+TEST_F(FMainInteraction, TheCanvasTakingTheFocusOrANewObjectEndsTheTypingUndoOfThePaneBoxes)
+{
+    window->txtTXInput->insertPlainText(QStringLiteral("abc"));
+    ASSERT_TRUE(window->txtTXInput->document()->isUndoAvailable());
+    window->wndDraw_GotFocus();
+    EXPECT_FALSE(window->txtTXInput->document()->isUndoAvailable());
+
+    window->txtTXInput->insertPlainText(QStringLiteral("abc"));
+    window->tbSH_ButtonClick(QStringLiteral("AddLine"));
+    Press(Px(0, 0));
+    Press(Px(1000, 0));
+    ASSERT_NE(dynamic_cast<CPlaxLineObject*>(window->m_objSelected.get()), nullptr);
+    EXPECT_FALSE(window->txtTXInput->document()->isUndoAvailable());
 }
