@@ -163,6 +163,12 @@ void UndoAutoCalc(FMain& w)
     w.chkBCAutoCalc->setChecked(!bAutoCalc);
 }
 
+// A character that goes into the text, as against a control character.
+bool IsTyped(std::int32_t KeyAscii)
+{
+    return KeyAscii >= ' ' && KeyAscii != 0x7F;
+}
+
 bool IsShapeImageType(std::int32_t lType)
 {
     return lType == potLine || lType == potRect || lType == potEllipse || lType == potImage;
@@ -309,20 +315,20 @@ void FMain::PaneBox_KeyPress(QWidget* box, std::int32_t& KeyAscii)
     if (box == txtTXInput) {
         // A line break takes two characters.
         const EditControl edit(box);
-        if ((KeyAscii == '\r' && edit.Text().size() >= kTextInputLimit - 1) || (KeyAscii >= ' ' && edit.Room() < 1))
+        if ((KeyAscii == '\r' && edit.Text().size() >= kTextInputLimit - 1) || (IsTyped(KeyAscii) && edit.Room() < 1))
             KeyAscii = 0;
         return;
     }
-    // Control characters (Backspace, Tab, Ctrl+A ...) keep their meaning; of what is typed,
-    // only digits go in.
-    if (KeyAscii >= ' ' && (KeyAscii < '0' || KeyAscii > '9'))
+    // Control characters (Backspace, Tab, Del, Ctrl+A ...) keep their meaning; of what is
+    // typed, only digits go in.
+    if (IsTyped(KeyAscii) && (KeyAscii < '0' || KeyAscii > '9'))
         KeyAscii = 0;
 }
 
 void FMain::PaneBox_KeyDown(QWidget* box, std::int32_t& KeyCode)
 {
     auto* line = qobject_cast<QLineEdit*>(box);
-    if (!line || box == txtQRInput)
+    if (!line)
         return;
     const bool bAtStart = line->cursorPosition() == 0;
     const bool bAtEnd = line->cursorPosition() == line->text().size();

@@ -5,6 +5,7 @@
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -172,6 +173,14 @@ TEST_F(FMainUndo, TheTextBoxRefusesALineBreakAtItsLimit)
     EXPECT_EQ(text->Text().size(), 999);
     QTest::keyClicks(window->txtTXInput, QStringLiteral("yz"));
     EXPECT_EQ(text->Text(), QString(999, QLatin1Char('x')) + QStringLiteral("y"));
+
+    // Text from an input method is held to the same limit.
+    window->txtTXInput->setPlainText(QString(998, QLatin1Char('x')));
+    window->txtTXInput->moveCursor(QTextCursor::End);
+    QInputMethodEvent input;
+    input.setCommitString(QStringLiteral("日本語"));
+    QApplication::sendEvent(window->txtTXInput, &input);
+    EXPECT_EQ(text->Text(), QString(998, QLatin1Char('x')) + QStringLiteral("日本"));
 }
 
 TEST_F(FMainUndo, JanTypingIsUndoneByTheBoxThenByItsTextOperation)
@@ -191,6 +200,8 @@ TEST_F(FMainUndo, JanTypingIsUndoneByTheBoxThenByItsTextOperation)
     QTest::keyClicks(window->txtBCMaker, QStringLiteral("12"));
     Focus(window->wndDraw);
     EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotJanMaker);
+    EXPECT_FALSE(window->txtBCMaker->isUndoAvailable());
+    EXPECT_EQ(window->txtBCMaker->text(), QStringLiteral("12"));
     Undo();
     EXPECT_TRUE(window->txtBCMaker->text().isEmpty());
     Undo();
