@@ -182,8 +182,10 @@ void FMain::BuildTabStrip()
 {
     wndTabStrip = new QWidget(wndClient);
     wndTab = new QTabBar(wndTabStrip);
+    // All five tabs fit the strip's width side by side.
     wndTab->setExpanding(false);
-    wndTab->setDrawBase(true);
+    wndTab->setUsesScrollButtons(false);
+    wndTab->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
     for (const LayerTab& tab : kLayerTabs)
         wndTab->addTab(QString::fromUtf8(tab.Caption));
     wndTabClient = new QWidget(wndTabStrip);

@@ -409,6 +409,8 @@ private:
     void BuildToolbar();
     void BuildTabStrip();
     void BuildCanvas();
+    // Only the pane frame of the current tab is visible.
+    void ShowCurrentPane();
     // The "add" box at the top of a pane, holding the pane's toolbar of things to add.
     void BuildAddBox(QFrame* pane, QFrame*& frAdd, QToolBar*& tbAdd);
     void ConnectFrame();

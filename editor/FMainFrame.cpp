@@ -106,7 +106,10 @@ void FMain::Form_Load()
         IDM_GRID_SHOW->setChecked(m_envStg.ShowGrid);
         IDM_GRID_FIT->setChecked(m_envStg.FitToGrid);
     });
-    SkippingErrors([this] { m_frPanes = {frText, frShape, frImg, frBarCode, frQRCode}; });
+    SkippingErrors([this] {
+        m_frPanes = {frText, frShape, frImg, frBarCode, frQRCode};
+        ShowCurrentPane();
+    });
     SkippingErrors([this] {
         cbxTXFontName->clear();
         for (const FontEntry& entry : g_Fonts)
@@ -350,12 +353,18 @@ void FMain::Form_Resize()
     UpdateControls();
 }
 
-void FMain::wndTab_Click()
+void FMain::ShowCurrentPane()
 {
     const LayerTab* tab = LayerTabAt(wndTab->currentIndex());
     for (int i = 0; i < int(m_frPanes.size()); ++i)
         if (m_frPanes[size_t(i)])
             m_frPanes[size_t(i)]->setVisible(tab && tab->Tag == i);
+}
+
+void FMain::wndTab_Click()
+{
+    ShowCurrentPane();
+    const LayerTab* tab = LayerTabAt(wndTab->currentIndex());
     if (m_bUpdatingPane || !tab)
         return;
     if (m_doc) {

@@ -99,7 +99,9 @@ TEST_F(FMainFrame, WindowIsBuiltAsTheMenusAndTabsName)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(window->wndTab->tabText(i), captions[i]);
         EXPECT_EQ(FMain::LayerTabAt(i)->Tag, i);
+        EXPECT_EQ(window->m_frPanes[size_t(i)]->isVisible(), i == 0) << "only the text pane shows at first";
     }
+    EXPECT_LE(window->wndTab->sizeHint().width(), 280) << "every tab fits the strip";
     EXPECT_EQ(window->cbxTXFontSize->lineEdit()->maxLength(), 3);
     EXPECT_EQ(window->cbxTXRot->lineEdit()->maxLength(), 4);
     EXPECT_EQ(window->cbxIMRot->lineEdit()->maxLength(), 4);
