@@ -1,5 +1,6 @@
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "platform/Dc.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,7 +48,7 @@ void CanvasWidget::Clear()
 
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
-    m_owner.wndDraw_Paint();
+    RunGuarded([this] { m_owner.wndDraw_Paint(); });
     QPainter painter(this);
     painter.drawImage(0, 0, m_buffer);
 }
@@ -55,35 +56,43 @@ void CanvasWidget::paintEvent(QPaintEvent*)
 void CanvasWidget::resizeEvent(QResizeEvent*)
 {
     MakeBuffer();
-    m_owner.wndDraw_Resize();
+    RunGuarded([this] { m_owner.wndDraw_Resize(); });
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
-    m_owner.wndDraw_MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
-                              event->position().y());
+    RunGuarded([this, event] {
+        m_owner.wndDraw_MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
+                                  event->position().y());
+    });
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    m_owner.wndDraw_MouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()), event->position().x(),
-                              event->position().y());
+    RunGuarded([this, event] {
+        m_owner.wndDraw_MouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()), event->position().x(),
+                                  event->position().y());
+    });
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_owner.wndDraw_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
-                            event->position().y());
+    RunGuarded([this, event] {
+        m_owner.wndDraw_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
+                                event->position().y());
+    });
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
 {
-    std::int32_t KeyCode = event->key();
-    m_owner.wndDraw_KeyDown(KeyCode, ShiftMask(event->modifiers()));
+    RunGuarded([this, event] {
+        std::int32_t KeyCode = event->key();
+        m_owner.wndDraw_KeyDown(KeyCode, ShiftMask(event->modifiers()));
+    });
 }
 
 void CanvasWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    m_owner.wndDraw_GotFocus();
+    RunGuarded([this] { m_owner.wndDraw_GotFocus(); });
 }

@@ -236,7 +236,8 @@ void FMain::CloseDocument()
     EraseRubberBand();
     m_undoInfo.SetUndoOp(uotNone, nullptr);
     UpdateControls();
-    wndDraw_Resize();
+    // Laying out the container as well hides the scroll bars a fixed zoom left showing.
+    wndDrawBack_Resize();
     wndDraw->update();
     update();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/HandlerGuard.h"
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -13,7 +14,7 @@ protected:
     void resizeEvent(QResizeEvent*) override
     {
         if (m_onResize)
-            m_onResize();
+            RunGuarded(m_onResize);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "dialogs/FQuerySaveChange.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/MRUDir.h"
+#include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
 #include "platform/KeyState.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -240,6 +243,64 @@ TEST_F(FMainFrame, CommandLineDocumentIsOpenedUnchangedOnTheTextTab)
     EXPECT_EQ(started.m_printInfo->Copies(), 1);
     EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), QFileInfo(strPath).absolutePath());
     EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FMainFrame, DamagedCommandLineDocumentIsReportedAndNotAttached)
+{
+    const QString strPath = MakeDocument()->Filename();
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+
+    FMain started;
+    started.Disp(strPath);
+    EXPECT_FALSE(started.HasDocument());
+    EXPECT_FALSE(started.m_bLoading);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_EQ(boxes.Boxes[0].strTitle, QStringLiteral("ペルカ２"));
+    EXPECT_EQ(boxes.Boxes[0].strText, CPlaxDocument::CorruptFileMessage());
+}
+
+TEST_F(FMainFrame, PictureListNamesThePicturesInLayerOrder)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString strFile = DirPath(QStringLiteral("blue.bmp"));
+    ASSERT_TRUE(picture.save(strFile));
+    const auto doc = MakeDocument(5000, 3000, [&](CPlaxDocument& made) {
+        for (const QString& strName : {QStringLiteral("ロゴ"), QStringLiteral("地図")}) {
+            auto image = std::make_shared<CPlaxImageObject>();
+            ASSERT_TRUE(image->ReplaceImage(strFile));
+            image->SetImgName(strName);
+            made.AddObject(image);
+        }
+        made.AddObject(MakeRect(0, 0, 100, 100));
+    });
+    Attach(doc);
+
+    ASSERT_EQ(window->lbxIMName->count(), 2);
+    const auto layer = doc->GetLayer(3);
+    auto obj = layer->PlaxGetFirstObject(potImage);
+    for (int i = 0; i < 2; ++i, obj = layer->PlaxGetNextObject(obj.get(), potImage)) {
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(window->lbxIMName->item(i)->text(), dynamic_cast<CPlaxImageObject&>(*obj).ImgName());
+        EXPECT_EQ(window->lbxIMName->item(i)->data(Qt::UserRole).toInt(), obj->ObjectId());
+    }
+    window->CloseDocument();
+    EXPECT_EQ(window->lbxIMName->count(), 0);
+}
+
+TEST_F(FMainFrame, ClosingTheDocumentInFixedZoomHidesTheScrollBars)
+{
+    Attach(MakeDocument());
+    window->SetZoom(2.0);
+    ASSERT_TRUE(window->scrDrawH->isVisible());
+    window->CloseDocument();
+    EXPECT_FALSE(window->scrDrawH->isVisible());
+    EXPECT_FALSE(window->scrDrawV->isVisible());
+    EXPECT_EQ(window->wndDraw->geometry(), QRect(QPoint(0, 0), window->wndDrawBack->size()));
 }
 
 TEST_F(FMainFrame, FacesTheFontListLacksAreReplacedWithTwoWarnings)
