@@ -33,6 +33,20 @@ std::int32_t FitExtent(std::int32_t lLow, std::int32_t lHigh)
     return std::min(kScrollArea, rnd(1.1 * (2 * dHalf)));
 }
 
+// The canvas mapping: window extents ex x ey onto sw x sh pixels, document y upward, both
+// origins at 0. Extents or a size without area leave the mapping as it was (false).
+bool SetIsotropic(Dc& dc, std::int32_t ex, std::int32_t ey, std::int32_t sw, std::int32_t sh)
+{
+    if (ex <= 0 || ey <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(ex, ey);
+    dc.SetViewportExt(sw, -sh);
+    dc.SetWindowOrg(0, 0);
+    dc.SetViewportOrg(0, 0);
+    return true;
+}
+
 // Sets one scroll bar from the view's extent on its axis and the wanted value, without
 // letting Qt's own range checks run the change handler half-way; the handler runs once
 // afterwards when the value has changed.
@@ -73,8 +87,7 @@ CSize FMain::CalcFitExtent()
     m_sizWindowExt = CSize{FitExtent(rcMBR.Left, rcMBR.Right), FitExtent(rcMBR.Bottom, rcMBR.Top)};
     QImage probe(1, 1, QImage::Format_RGB32);
     Dc dc(probe);
-    dc.SetMapMode(MM_ISOTROPIC);
-    if (!dc.SetWindowExt(m_sizWindowExt.CX, m_sizWindowExt.CY) || !dc.SetViewportExt(sw, -sh))
+    if (!SetIsotropic(dc, m_sizWindowExt.CX, m_sizWindowExt.CY, sw, sh))
         return CSize{};
     const QPoint pt = dc.LPtoDP(kScrollArea, -kScrollArea);
     return CSize{pt.x() < sw ? sw - pt.x() : 0, pt.y() < sh ? sh - pt.y() : 0};
@@ -101,11 +114,8 @@ void FMain::wndDraw_Resize()
             return;
         }
         // An empty document has no bounds to fit: the former mapping stays.
-        dc.SetMapMode(MM_ISOTROPIC);
-        if (!dc.SetWindowExt(m_sizWindowExt.CX, m_sizWindowExt.CY) || !dc.SetViewportExt(sw, -sh))
+        if (!SetIsotropic(dc, m_sizWindowExt.CX, m_sizWindowExt.CY, sw, sh))
             return;
-        dc.SetWindowOrg(0, 0);
-        dc.SetViewportOrg(0, 0);
         const QPoint c = dc.DPtoLP(rnd(sw / 2.0), rnd(sh / 2.0));
         m_rcPaper.Left = -c.x();
         m_rcPaper.Top = -c.y();
@@ -130,12 +140,8 @@ void FMain::wndDraw_Resize()
     const std::int32_t ex = rnd(cx * 2540.0 / (dc.LogPixelsX() * m_dZoom));
     const std::int32_t ey = rnd(cy * 2540.0 / (dc.LogPixelsY() * m_dZoom));
     // A container too small to show anything keeps the former mapping.
-    dc.SetMapMode(MM_ISOTROPIC);
-    if (!dc.SetWindowExt(ex, ey) || !dc.SetViewportExt(cx, -cy))
+    if (!SetIsotropic(dc, ex, ey, cx, cy))
         return;
-    dc.SetWindowOrg(0, 0);
-    dc.SetViewportOrg(0, 0);
-
     const QPoint pt = dc.LPtoDP(kScrollArea, -kScrollArea);
     const std::int32_t w = std::min(pt.x(), cx);
     const std::int32_t h = std::min(pt.y(), cy);

@@ -267,3 +267,19 @@ TEST_F(FMainCanvasView, TheObjectBeingSizedIsOutlined)
     EXPECT_NE(PixelAt(image, window->DocToPixel(CPoint{0, 1000})), 0xFF0000FFu);
     window->m_lMouseMode = mmIdle;
 }
+
+TEST_F(FMainCanvasView, AnEmptyDocumentHasNothingToFitAndKeepsTheMapping)
+{
+    // Made in memory only, the document has no bounds: all zero.
+    auto doc = std::make_shared<CPlaxDocument>();
+    doc->ResetContent();
+    ASSERT_TRUE(doc->IsEmpty());
+    Attach(doc);
+    EXPECT_TRUE(window->m_bAutoZoom);
+    EXPECT_EQ(window->wndDraw->DC().MapMode(), MM_TEXT);
+    EXPECT_TRUE(std::isfinite(window->m_dZoom));
+    Canvas(*window);
+    window->IDM_EDIT_ZOOMIN_Click();
+    EXPECT_FALSE(window->m_bAutoZoom);
+    EXPECT_DOUBLE_EQ(window->m_dZoom, 0.1);
+}

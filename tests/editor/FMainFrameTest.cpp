@@ -362,10 +362,12 @@ TEST_F(FMainFrame, ClosingAChangedDocumentAsksFirst)
     window->m_doc->SetDirty(true);
     window->m_lMouseMode = mmPlacing;
     window->SetStatusText(QStringLiteral("クリックしてください。"));
+    window->showMinimized();
 
     AnswerSavePrompt(smCancel);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized()) << "restored before the prompt";
     EXPECT_TRUE(window->HasDocument());
     EXPECT_EQ(window->m_lMouseMode, mmIdle);
     EXPECT_TRUE(window->wndStatusPanel1->text().isEmpty());
