@@ -275,6 +275,7 @@ public:
     // file commands
     bool SaveCurrentDocument(bool bOverwrite, const QString& strDefName);
     void AddToMRU(const QString& strPath);
+    void IDM_FILE_NEW_Click();
     void IDM_FILE_OPEN_Click();
     void IDM_FILE_CLOSE_Click();
     void IDM_FILE_SAVE_Click();
@@ -286,6 +287,7 @@ public:
     void IDM_GRID_SHOW_Click();
     void IDM_GRID_FIT_Click();
     void IDM_GRID_SETTING_Click();
+    void IDM_HELP_ABOUT_Click();
     // Show grid and Fit to grid: flips the setting, its check mark and its stored key.
     void ToggleGridFlag(bool CPlaxEnvStg::*flag, QAction* item, const QString& strKey);
     // Every button of tbMain comes here; all but "Save" run the menu command of their key.

@@ -1,5 +1,8 @@
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/FAbout.h"
 #include "dialogs/FGrid.h"
+#include "dialogs/FNew.h"
+#include "dialogs/FPrintPart.h"
 #include "dialogs/FPrintSheet.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FSaveAsTemplate.h"
@@ -92,6 +95,7 @@ QString ExportErrorText(std::int32_t lStatus, std::int32_t lErr)
 void FMain::ConnectFile()
 {
     const std::pair<QAction*, void (FMain::*)()> commands[] = {
+        {IDM_FILE_NEW, &FMain::IDM_FILE_NEW_Click},
         {IDM_FILE_OPEN, &FMain::IDM_FILE_OPEN_Click},
         {IDM_FILE_CLOSE, &FMain::IDM_FILE_CLOSE_Click},
         {IDM_FILE_SAVE, &FMain::IDM_FILE_SAVE_Click},
@@ -103,6 +107,7 @@ void FMain::ConnectFile()
         {IDM_GRID_SHOW, &FMain::IDM_GRID_SHOW_Click},
         {IDM_GRID_FIT, &FMain::IDM_GRID_FIT_Click},
         {IDM_GRID_SETTING, &FMain::IDM_GRID_SETTING_Click},
+        {IDM_HELP_ABOUT, &FMain::IDM_HELP_ABOUT_Click},
     };
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
@@ -155,6 +160,24 @@ void FMain::FinishLoadingDocument()
     wndDraw->update();
     UpdateControls();
     m_doc->SetDirty(false);
+}
+
+void FMain::IDM_FILE_NEW_Click()
+{
+    if (!QueryDropDocument())
+        return;
+    QString strPath;
+    if (FNew::Disp(strPath, true) != scFromTemplate)
+        return;
+    m_bLoading = true;
+    auto doc = std::make_shared<CPlaxDocument>();
+    if (!doc->CreateFromTemplate(strPath)) {
+        ShowMsg(doc->ErrMsg(), 16);
+        m_bLoading = false;
+        return;
+    }
+    SetDocument(doc);
+    FinishLoadingDocument();
 }
 
 void FMain::IDM_FILE_OPEN_Click()
@@ -360,7 +383,9 @@ void FMain::IDM_FILE_PRINT_Click()
     }
     if (!SettleForCommand())
         return;
-    FPrintSheet::Disp(PrintInfo(), *m_doc);
+    // Each dialog answers false when the user asks for the other one.
+    while (!FPrintSheet::Disp(PrintInfo(), *m_doc) && !FPrintPart::Disp(PrintInfo(), *m_doc)) {
+    }
     // An adjustment changed in a dialog counts only once a print has stored it.
     PrintInfo().LoadAdjustSettings();
 }
@@ -408,6 +433,12 @@ void FMain::IDM_GRID_SETTING_Click()
         ApplyGridSettings(*m_doc);
         wndDraw->update();
     }
+}
+
+void FMain::IDM_HELP_ABOUT_Click()
+{
+    FAbout about(this);
+    about.exec();
 }
 
 void FMain::tbMain_ButtonClick(const QString& strKey)

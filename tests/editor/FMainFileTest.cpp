@@ -1,12 +1,21 @@
 #include "EditorFixture.h"
+#include "dialogs/CPrintInfo.h"
 #include "dialogs/FGrid.h"
+#include "dialogs/FNew.h"
+#include "dialogs/FPrintPart.h"
+#include "dialogs/FPrintSheet.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FSelSaveMethod.h"
+#include "dialogs/UCatIconList.h"
+#include "dialogs/USelTmpl.h"
+#include "dialogs/WhenModal.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/PathNames.h"
 #include "objects/CPlaxRectObject.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileDialogRecorder.h"
+#include "support/PdfFile.h"
+#include <QCheckBox>
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <functional>
 
 namespace {
 
@@ -27,6 +35,29 @@ class Unwritable : public CPlaxRectObject {
 public:
     bool WriteToByteStream(QByteArray&, bool) override { return false; }
 };
+
+// Acts on the modal window of class T once it shows, for a window that follows another one
+// whose own act is still running.
+template <class T>
+void WhenModalFollows(std::function<void(T&)> act)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+        if (auto* dlg = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            act(*dlg);
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "the expected modal window is not shown";
+            if (QWidget* shown = QApplication::activeModalWidget())
+                shown->close();
+        }
+    });
+    poll->start(10);
+}
 
 class FMainFile : public EditorFixture {
 protected:
@@ -65,17 +96,6 @@ protected:
         f.setFileTime(modified, QFileDevice::FileModificationTime);
     }
     static QList<QPair<QString, QString>> MRU() { return GetAllSettings(QStringLiteral("MRU")); }
-
-    // Answers the next modal dialog of type D as soon as it shows.
-    template <class D>
-    static void OnModal(std::function<void(D&)> answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            answer(*dlg);
-        });
-    }
 
     FileDialogRecorder files;
 };
@@ -308,12 +328,12 @@ TEST_F(FMainFile, ClosingAChangedDocumentAsksFirst)
 {
     Attach(MakeDocument());
     window->SetDirty(true, false);
-    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) { dlg.cmdCancel->click(); });
+    WhenModal<FQuerySaveChange>([](FQuerySaveChange& dlg) { dlg.cmdCancel->click(); });
     window->IDM_FILE_CLOSE->trigger();
     EXPECT_TRUE(window->HasDocument());
 
     // Saving under a new name that is then cancelled keeps the document too.
-    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
+    WhenModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
         dlg.optMethod[1]->setChecked(true);
         dlg.cmdOK->click();
     });
@@ -321,7 +341,7 @@ TEST_F(FMainFile, ClosingAChangedDocumentAsksFirst)
     EXPECT_EQ(files.Requests.size(), 1);
     EXPECT_TRUE(window->HasDocument());
 
-    OnModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
+    WhenModal<FQuerySaveChange>([](FQuerySaveChange& dlg) {
         dlg.optMethod[2]->setChecked(true);
         dlg.cmdOK->click();
     });
@@ -334,7 +354,7 @@ TEST_F(FMainFile, TheToolbarsSaveButtonAsksHowToSave)
     Attach(NewDocument());
     window->SetDirty(true, false);
     bool bOverwriteOffered = true;
-    OnModal<FSelSaveMethod>([&bOverwriteOffered](FSelSaveMethod& dlg) {
+    WhenModal<FSelSaveMethod>([&bOverwriteOffered](FSelSaveMethod& dlg) {
         bOverwriteOffered = dlg.optMethod[0]->isEnabled();
         dlg.cmdOK->click();
     });
@@ -366,14 +386,14 @@ TEST_F(FMainFile, GridCommandsToggleStoreAndReachTheDocument)
 TEST_F(FMainFile, GridSettingsAreStoredAndAppliedOnlyAfterOk)
 {
     Attach(MakeDocument());
-    OnModal<FGrid>([](FGrid& dlg) {
+    WhenModal<FGrid>([](FGrid& dlg) {
         dlg.txtShowDist->setText(QStringLiteral("7"));
         dlg.cmdCancel->click();
     });
     window->IDM_GRID_SETTING->trigger();
     EXPECT_TRUE(GetSetting(QStringLiteral("Grid"), QStringLiteral("GridSize")).isEmpty());
 
-    OnModal<FGrid>([](FGrid& dlg) {
+    WhenModal<FGrid>([](FGrid& dlg) {
         dlg.txtShowDist->setText(QStringLiteral("7"));
         dlg.txtKeyAmount->setText(QStringLiteral("2"));
         dlg.txtMouseAmount->setText(QStringLiteral("3"));
@@ -389,6 +409,83 @@ TEST_F(FMainFile, GridSettingsAreStoredAndAppliedOnlyAfterOk)
                                 GetSetting(QStringLiteral("Grid"), QStringLiteral("KeyMove")),
                                 GetSetting(QStringLiteral("Grid"), QStringLiteral("MouseMove"))};
     EXPECT_EQ(stored, QStringList({"0", "0", "700", "200", "300"}));
+}
+
+TEST_F(FMainFile, NewMakesADocumentFromTheChosenTemplateAndAFailureKeepsTheOpenOne)
+{
+    const QString strType = Folder() + QStringLiteral("/Templates/01_Labels/01_A4");
+    ASSERT_TRUE(QDir().mkpath(strType));
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(strType + QStringLiteral("/../CatIcon.ico"), "ICO"));
+    ASSERT_TRUE(icon.save(strType + QStringLiteral("/TypeIcon.ico"), "ICO"));
+    const QString strTmpl = strType + QStringLiteral("/label.kvt");
+    ASSERT_TRUE(MakeDocument(7000, 4000)->SaveAsTemplate(strTmpl));
+    const auto pickFirst = [](FNew& dlg) {
+        dlg.UNew->UCatList->SetCurSel(0);
+        dlg.UNew_CategorySelected();
+        dlg.cmdOK->click();
+    };
+
+    Attach(MakeDocument());
+    WhenModal<FNew>([](FNew& dlg) { dlg.cmdCancel->click(); });
+    const auto before = window->m_doc;
+    window->IDM_FILE_NEW->trigger();
+    EXPECT_EQ(window->m_doc, before);
+
+    WhenModal<FNew>(pickFirst);
+    window->IDM_FILE_NEW->trigger();
+    ASSERT_NE(window->m_doc, before);
+    EXPECT_TRUE(window->m_doc->IsNewFile());
+    EXPECT_EQ(window->m_doc->CellWidth(), 7000);
+    EXPECT_FALSE(window->m_doc->Dirty());
+    EXPECT_FALSE(window->m_bLoading);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+    // A template whose body is cut short is listed but cannot be read.
+    QFile file(strTmpl);
+    ASSERT_TRUE(file.resize(file.size() - 8));
+    const auto attached = window->m_doc;
+    WhenModal<FNew>(pickFirst);
+    window->IDM_FILE_NEW->trigger();
+    EXPECT_EQ(window->m_doc, attached);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_FALSE(boxes.Boxes[0].strText.isEmpty());
+    EXPECT_FALSE(window->m_bLoading);
+}
+
+TEST_F(FMainFile, PrintGoesBetweenTheTwoDialogsAndWritesThePdf)
+{
+    // Only a sheet of several labels offers printing a part of it.
+    Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
+        doc.SetMulti(true);
+        doc.SetCellCountH(2);
+    }));
+    const QString pdf = DirPath(QStringLiteral("printed.pdf"));
+    PrinterSystem::SetPdfOutputPath(pdf);
+    window->PrintInfo().SetPrinterName(PdfPrinterName);
+    WhenModal<FPrintSheet>([](FPrintSheet& sheet) {
+        WhenModalFollows<FPrintPart>([](FPrintPart& part) { part.cmdOK->click(); });
+        sheet.cmdPart->click();
+    });
+    window->IDM_FILE_PRINT->trigger();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FMainFile, AnAdjustmentLeftUnprintedIsDroppedAfterPrinting)
+{
+    Attach(MakeDocument());
+    SaveSetting(QStringLiteral("Print"), QStringLiteral("AdjustH"), QStringLiteral("120"));
+    WhenModal<FPrintSheet>([](FPrintSheet& sheet) {
+        sheet.chkAdjust->setChecked(true);
+        sheet.txtHAdjust->setText(QStringLiteral("25"));
+        sheet.cmdCancel->click();
+    });
+    window->IDM_FILE_PRINT->trigger();
+    EXPECT_FALSE(window->PrintInfo().AdjustFlg());
+    EXPECT_EQ(window->PrintInfo().AdjustH(), 120);
 }
 
 TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
