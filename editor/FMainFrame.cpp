@@ -1,5 +1,6 @@
 #include "dialogs/CPrintInfo.h"
 #include "dialogs/FQuerySaveChange.h"
+#include "dialogs/FStartup.h"
 #include "dialogs/SaveMethod.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
@@ -39,14 +40,6 @@ constexpr int kMinWindowWidth = 480;
 constexpr int kMinWindowHeight = 360;
 // 180 twips at 15 twips a pixel.
 constexpr int kAddToolbarSlack = 12;
-
-// The start-up screen's answer; the path it fills is the document or template to begin with.
-// Until that screen exists, starting without a command-line path chooses nothing.
-StartChoice RunStartupScreen(QString& strPath)
-{
-    strPath.clear();
-    return scNone;
-}
 
 // A stored grid value: unreadable text counts as 0, then the value is brought within limits.
 std::int32_t ReadGridValue(const char* key, const char* strDefault, std::int32_t lMin, std::int32_t lMax)
@@ -151,7 +144,7 @@ void FMain::Disp(const QString& strFilename)
             lChoice = t;
         }
     } else {
-        lChoice = RunStartupScreen(strPath);
+        lChoice = FStartup::Disp(strPath);
     }
 
     show();

@@ -6,6 +6,7 @@
 #include "dialogs/FPrintSheet.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FSelSaveMethod.h"
+#include "dialogs/FStartup.h"
 #include "dialogs/UCatIconList.h"
 #include "dialogs/USelTmpl.h"
 #include "dialogs/WhenModal.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
@@ -486,6 +488,26 @@ TEST_F(FMainFile, AnAdjustmentLeftUnprintedIsDroppedAfterPrinting)
     window->IDM_FILE_PRINT->trigger();
     EXPECT_FALSE(window->PrintInfo().AdjustFlg());
     EXPECT_EQ(window->PrintInfo().AdjustH(), 120);
+}
+
+TEST_F(FMainFile, StartingWithoutAPathOpensWhatTheStartupScreenChooses)
+{
+    const QString path = MakeDocument(6000, 4000)->Filename();
+    files.Choose(path);
+    WhenModal<FStartup>([](FStartup& screen) {
+        screen.wndSelTab->setCurrentIndex(1);
+        screen.cmdOtherFile->click();
+    });
+    FMain started;
+    started.Disp(QString());
+    ASSERT_TRUE(started.HasDocument());
+    EXPECT_EQ(started.m_doc->Filename(), path);
+
+    WhenModal<FStartup>([](FStartup& screen) { screen.cmdCancel->click(); });
+    FMain empty;
+    empty.Disp(QString());
+    EXPECT_FALSE(empty.HasDocument());
+    EXPECT_TRUE(empty.isVisible());
 }
 
 TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)

@@ -1,0 +1,350 @@
+#include "TemplateStoreFixture.h"
+#include "WhenModal.h"
+#include "dialogs/FStartup.h"
+#include "dialogs/UCatIconList.h"
+#include "dialogs/USelTmpl.h"
+#include "docmodel/CPlaxDocument.h"
+#include "objects/CPlaxRectObject.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "platform/SysColor.h"
+#include "support/FileDialogRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kGone = QStringLiteral("このファイルは削除されたか、移動されているため、開けません。一覧から削除しますか？");
+
+class FStartupTest : public TemplateStoreFixture {
+protected:
+    void SetUp() override
+    {
+        TemplateStoreFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        SetSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    }
+    void TearDown() override
+    {
+        SetSettingsFile(QString());
+        TemplateStoreFixture::TearDown();
+    }
+    // A document whose label is a red rectangle filling the middle of a 60 x 40 mm cell,
+    // last modified at the given day of 2024.
+    QString Document(const QString& name, int day = 1) const
+    {
+        CPlaxDocument doc;
+        doc.ResetContent();
+        doc.SetCellWidth(6000);
+        doc.SetCellHeight(4000);
+        auto rect = std::make_shared<CPlaxRectObject>();
+        rect->SetVisible(true);
+        rect->SetLeft(-2000);
+        rect->SetTop(1500);
+        rect->SetWidth(4000);
+        rect->SetHeight(3000);
+        rect->SetBackColor(0x0000FF);
+        doc.AddObject(rect);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(doc.SaveDocument(path));
+        SetModified(path, day);
+        return path;
+    }
+    static void SetModified(const QString& path, int day)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime(QDate(2024, 5, day), QTime(9, 30)), QFileDevice::FileModificationTime);
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QStringList Column(const FStartup& dlg, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < dlg.lvMRU->topLevelItemCount(); ++i)
+            texts.append(dlg.lvMRU->topLevelItem(i)->text(column));
+        return texts;
+    }
+    static void ShowRecent(FStartup& dlg)
+    {
+        dlg.show();
+        dlg.wndSelTab->setCurrentIndex(1);
+    }
+
+    QTemporaryDir dir;
+    MessageBoxRecorder boxes;
+    FileDialogRecorder files;
+};
+
+} // namespace
+
+TEST_F(FStartupTest, RecentEntriesAreListedNewestStoredLastWithTitleDateAndFolder)
+{
+    const QString older = Document(QStringLiteral("older.kvd"), 2);
+    const QString newest = Document(QStringLiteral("label.KVD"), 20);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), older);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), newest);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("3"), dir.filePath(QStringLiteral("gone.kvd")));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("4"), QStringLiteral("nofolder.kvd"));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("5"), dir.filePath(QStringLiteral("noextension")));
+
+    FStartup dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ペルカ２ Ver.4.1 "));
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"gone", "label", "older"}));
+    EXPECT_EQ(Column(dlg, FStartup::colDate), QStringList({"", "2024/05/20 09:30", "2024/05/02 09:30"}));
+    EXPECT_EQ(Column(dlg, FStartup::colPath), QStringList({dir.path(), dir.path(), dir.path()}));
+    EXPECT_EQ(FStartup::ItemKey(dlg.lvMRU->topLevelItem(0)), QStringLiteral("3"));
+    ASSERT_NE(dlg.lvMRU->currentItem(), nullptr);
+    EXPECT_EQ(dlg.lvMRU->currentItem()->text(FStartup::colFilename), QStringLiteral("label"));
+
+    // The file is opened under the name it was saved with.
+    ShowRecent(dlg);
+    dlg.cmdOK->click();
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(dlg.m_nResult, 2);
+    EXPECT_EQ(dlg.m_strFilename, newest);
+}
+
+TEST_F(FStartupTest, OverAHundredItemsDropMissingFilesFirstThenTheLastOnes)
+{
+    const QString present = Document(QStringLiteral("a.kvd"));
+    // Stored keys come back in text order; "k000" is listed last.
+    for (int i = 0; i < 103; ++i)
+        SaveSetting(QStringLiteral("MRU"), QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')),
+                    i == 50 ? dir.filePath(QStringLiteral("gone.kvd")) : present);
+    FStartup dlg;
+    ASSERT_EQ(dlg.lvMRU->topLevelItemCount(), 100);
+    EXPECT_EQ(FStartup::ItemKey(dlg.lvMRU->topLevelItem(0)), QStringLiteral("k102"));
+    EXPECT_EQ(FStartup::ItemKey(dlg.lvMRU->topLevelItem(99)), QStringLiteral("k002"));
+    EXPECT_FALSE(Column(dlg, FStartup::colDate).contains(QString()));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")).size(), 103);
+}
+
+TEST_F(FStartupTest, WithoutEntriesNothingIsSelectedAndOkAsksForAFile)
+{
+    FStartup dlg;
+    ShowRecent(dlg);
+    EXPECT_EQ(dlg.lvMRU->topLevelItemCount(), 0);
+    EXPECT_TRUE(dlg.cmdOK->isVisible());
+    EXPECT_FALSE(dlg.cmdShowCat->isVisible());
+    dlg.cmdOK->click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("ファイルを選択してください。"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(FStartupTest, AMissingFileIsOfferedForRemovalWhenPreviewedOrChosen)
+{
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), dir.filePath(QStringLiteral("gone1.kvd")));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), dir.filePath(QStringLiteral("gone2.kvd")));
+    FStartup dlg;
+    // With every file missing the first item is preselected.
+    EXPECT_EQ(dlg.lvMRU->currentItem(), dlg.lvMRU->topLevelItem(0));
+
+    // Switching to the page previews the item, which asks; No keeps it.
+    boxes.Answers = {7};
+    ShowRecent(dlg);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, kGone);
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 52);
+    EXPECT_EQ(dlg.lvMRU->topLevelItemCount(), 2);
+
+    // OK asks again; Yes drops the entry from the list and the settings, and the screen stays.
+    boxes.Answers = {6};
+    dlg.cmdOK->click();
+    EXPECT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"gone1"}));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")),
+              (QList<QPair<QString, QString>>{{QStringLiteral("1"), dir.filePath(QStringLiteral("gone1.kvd"))}}));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.m_nResult, 0);
+}
+
+TEST_F(FStartupTest, ThePreviewShowsTheSelectedDocumentAndIsBlankWithoutOne)
+{
+    const QString path = Document(QStringLiteral("red.kvd"), 2);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), path);
+    Write(dir.filePath(QStringLiteral("broken.kvd")), "not a document");
+    SetModified(dir.filePath(QStringLiteral("broken.kvd")), 1);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), dir.filePath(QStringLiteral("broken.kvd")));
+    FStartup dlg;
+    const QPoint centre(dlg.pctPreview->width() / 2, dlg.pctPreview->height() / 2);
+    const QColor buttonFace = WindowColor(vbButtonFace);
+    EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
+
+    ShowRecent(dlg);
+    const QImage shown = dlg.pctPreview->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(centre), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(centre.x() + 90, centre.y()), QColor(Qt::white));
+
+    // A file that cannot be read, and a damaged one whose cell is too large to show, leave
+    // the preview blank, without a message.
+    dlg.lvMRU_ItemClick(dlg.lvMRU->topLevelItem(0));
+    EXPECT_EQ(FStartup::ItemKey(dlg.lvMRU->topLevelItem(0)), QStringLiteral("2"));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
+
+    CPlaxDocument huge;
+    huge.ResetContent();
+    huge.SetCellWidth(2000000000);
+    huge.SetCellHeight(4000);
+    ASSERT_TRUE(huge.SaveDocument(dir.filePath(QStringLiteral("huge.kvd"))));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("3"), dir.filePath(QStringLiteral("huge.kvd")));
+    FStartup again;
+    ShowRecent(again);
+    ASSERT_EQ(FStartup::ItemKey(again.lvMRU->currentItem()), QStringLiteral("3"));
+    EXPECT_EQ(again.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FStartupTest, HeaderClicksSortByDateNewestFirstAndByTextAscending)
+{
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), Document(QStringLiteral("b.kvd"), 3));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), Document(QStringLiteral("c.kvd"), 1));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("3"), Document(QStringLiteral("a.kvd"), 2));
+    FStartup dlg;
+    dlg.lvMRU_ColumnClick(FStartup::colDate);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"b", "a", "c"}));
+    dlg.lvMRU_ColumnClick(FStartup::colFilename);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"a", "b", "c"}));
+    dlg.lvMRU_ColumnClick(FStartup::colFilename);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"a", "b", "c"}));
+}
+
+TEST_F(FStartupTest, AnotherFileIsTakenOnlyWhenItIsADocument)
+{
+    const QString doc = Document(QStringLiteral("other.kvd"));
+    const QString tmpl = dir.filePath(QStringLiteral("t.kvt"));
+    {
+        CPlaxDocument t;
+        t.ResetContent();
+        ASSERT_TRUE(t.SaveAsTemplate(tmpl));
+    }
+    const QString foreign = dir.filePath(QStringLiteral("f.kvd"));
+    Write(foreign, QByteArray(64, 'x'));
+    struct Case {
+        QString strPath;
+        QString strMessage;
+    };
+    const Case cases[] = {
+        {foreign, QStringLiteral("選択されたファイルはペルカ２のファイルではありません。")},
+        {tmpl, QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。")},
+        {dir.filePath(QStringLiteral("missing.kvd")), QString()},
+    };
+    FStartup dlg;
+    ShowRecent(dlg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strPath.toStdString());
+        boxes.Boxes.clear();
+        files.Choose(c.strPath);
+        dlg.cmdOtherFile->click();
+        if (c.strMessage.isEmpty()) {
+            EXPECT_TRUE(boxes.Boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.Boxes.size(), 1);
+            EXPECT_EQ(boxes.Boxes[0].strText, c.strMessage);
+            EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
+        }
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    dlg.cmdOtherFile->click(); // cancelled
+    EXPECT_TRUE(dlg.isVisible());
+
+    QDir(m_program.path()).mkdir(QStringLiteral("DataFile"));
+    files.Choose(doc);
+    dlg.cmdOtherFile->click();
+    const FileDialogRequest& r = files.Requests.back();
+    EXPECT_FALSE(r.bSave);
+    EXPECT_EQ(r.lFlags, 36876);
+    EXPECT_EQ(r.strFilter, QStringLiteral("ペルカファイル(*.kvd)|*.kvd|すべてのファイル(*.*)|*.*"));
+    EXPECT_EQ(r.strInitDir, m_program.path() + QStringLiteral("/DataFile"));
+    EXPECT_TRUE(r.strFileName.isEmpty());
+    EXPECT_EQ(dlg.m_nResult, 2);
+    EXPECT_EQ(dlg.m_strFilename, doc);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(FStartupTest, DispReturnsTheChoiceAndLeavesThePathAloneWhenCancelled)
+{
+    const QString doc = Document(QStringLiteral("d.kvd"));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), doc);
+    QString path = QStringLiteral("unchanged");
+    WhenModal<FStartup>([](FStartup& dlg) { dlg.cmdCancel->click(); });
+    EXPECT_EQ(FStartup::Disp(path), 0);
+    EXPECT_EQ(path, QStringLiteral("unchanged"));
+
+    WhenModal<FStartup>([](FStartup& dlg) { dlg.close(); });
+    EXPECT_EQ(FStartup::Disp(path), 0);
+
+    WhenModal<FStartup>([](FStartup& dlg) {
+        dlg.wndSelTab->setCurrentIndex(1);
+        emit dlg.lvMRU->itemDoubleClicked(dlg.lvMRU->currentItem(), 0);
+    });
+    EXPECT_EQ(FStartup::Disp(path), 2);
+    EXPECT_EQ(path, doc);
+}
+
+TEST_F(FStartupTest, TheTemplatePageReturnsTheChosenTemplate)
+{
+    Folder(QStringLiteral("01_Labels"), QStringLiteral("CatIcon.ico"));
+    Folder(QStringLiteral("01_Labels/01_A4"), QStringLiteral("TypeIcon.ico"));
+    const QString tmpl = Template(QStringLiteral("01_Labels/01_A4/label.kvt"), QStringLiteral("10"), QStringLiteral("label"));
+    FStartup dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.m_nPage, 1);
+    EXPECT_TRUE(dlg.UNew->isVisible());
+    EXPECT_FALSE(dlg.frMRU->isVisible());
+    EXPECT_FALSE(dlg.cmdOK->isVisible());
+    EXPECT_FALSE(dlg.cmdShowCat->isVisible());
+
+    dlg.UNew->UCatList->SetCurSel(0);
+    emit dlg.UNew->CategorySelected(QStringLiteral("01_Labels"));
+    EXPECT_FALSE(dlg.UNew->IsCategoryListVisible());
+    EXPECT_TRUE(dlg.cmdOK->isVisible());
+    EXPECT_TRUE(dlg.cmdShowCat->isVisible());
+
+    // The recent-files page and back keeps the template step.
+    dlg.wndSelTab->setCurrentIndex(1);
+    EXPECT_FALSE(dlg.cmdShowCat->isVisible());
+    dlg.wndSelTab->setCurrentIndex(0);
+    EXPECT_TRUE(dlg.cmdShowCat->isVisible());
+
+    dlg.cmdShowCat->click();
+    EXPECT_TRUE(dlg.UNew->IsCategoryListVisible());
+    EXPECT_FALSE(dlg.cmdOK->isVisible());
+
+    dlg.UNew->UCatList->SetCurSel(0);
+    emit dlg.UNew->CategorySelected(QStringLiteral("01_Labels"));
+    dlg.cmdOK->click();
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(dlg.m_nResult, 3);
+    EXPECT_EQ(dlg.m_strFilename, tmpl);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(FStartupTest, OkWithoutATemplateAsksForOne)
+{
+    Folder(QStringLiteral("01_Empty"), QStringLiteral("CatIcon.ico"));
+    FStartup dlg;
+    dlg.show();
+    dlg.UNew->UCatList->SetCurSel(0);
+    emit dlg.UNew->CategorySelected(QStringLiteral("01_Empty"));
+    dlg.cmdOK->click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("テンプレートを選択してください。"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
+    EXPECT_TRUE(dlg.isVisible());
+}
