@@ -354,8 +354,10 @@ bool PrintDialogBase::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             // The box is examined once the focus has settled, so a click that moved it to a
             // button is not lost half-way, and a check the button itself made is not repeated.
+            // Cancel is exempt: a wrong count never keeps the user from giving up.
             QTimer::singleShot(0, this, [this] {
-                if (isVisible() && !txtCount->hasFocus() && txtCount_Validate())
+                if (isVisible() && !txtCount->hasFocus() && QApplication::focusWidget() != cmdCancel &&
+                    txtCount_Validate())
                     txtCount_LostFocus();
             });
     }

@@ -217,6 +217,14 @@ TEST_F(FPrintSheetTest, CopiesBoxKeepsTheFocusUntilItHoldsACount)
     EXPECT_EQ(boxes.Boxes.size(), 2);
     EXPECT_TRUE(form.txtCount->hasFocus());
     EXPECT_TRUE(form.isVisible());
+
+    // Going to the cancel button with a wrong count is no leaving of the box: the user may
+    // always give up.
+    form.txtCount->setText("0");
+    form.cmdCancel->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_TRUE(form.cmdCancel->hasFocus());
 }
 
 TEST_F(FPrintSheetTest, CancelAndSwitchingStoreNothing)
