@@ -1,7 +1,7 @@
 #include "dialogs/FEditMS.h"
+#include "dialogs/UiFont.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
-#include "platform/FontFaces.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,7 +25,7 @@ int StoredLength(const QString& strPlain)
 FEditMS::FEditMS(const QString& strSentence, QWidget* parent) : QDialog(parent), m_strSentence(strSentence)
 {
     setWindowTitle(QStringLiteral("文例編集"));
-    setFont(QFont(InstalledFamilyForFace(QStringLiteral("MS UI Gothic")), 9));
+    setFont(UiFont());
     setFixedSize(420, 222);
 
     auto* lblInput = new QLabel(QStringLiteral("文面："), this);

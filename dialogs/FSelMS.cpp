@@ -1,8 +1,8 @@
 #include "dialogs/FSelMS.h"
 #include "dialogs/CModelSentence.h"
 #include "dialogs/FEditMS.h"
+#include "dialogs/UiFont.h"
 #include "docmodel/ShowMsg.h"
-#include "platform/FontFaces.h"
 #include "platform/ProgramFolder.h"
 #include <QLabel>
 #include <QListWidget>
@@ -40,7 +40,7 @@ FSelMS::FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* pare
     : QDialog(parent), m_sysStore(sysStore), m_usrStore(usrStore)
 {
     setWindowTitle(QStringLiteral("文例選択"));
-    setFont(QFont(InstalledFamilyForFace(QStringLiteral("MS UI Gothic")), 9));
+    setFont(UiFont());
     setFixedSize(560, 323);
 
     auto label = [this](const QString& strText, int x, int y, int w) {
