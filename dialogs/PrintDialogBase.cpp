@@ -1,5 +1,6 @@
 #include "dialogs/PrintDialogBase.h"
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/NoInputMethod.h"
 #include "dialogs/UiFont.h"
 #include "dialogs/UpDown.h"
 #include "docmodel/CPlaxDocument.h"
@@ -41,8 +42,7 @@ QLineEdit* NumberBox(const QString& strText, int nMaxLength)
     box->setMaxLength(nMaxLength);
     box->setFixedWidth(nMaxLength * 10 + 16);
     box->setAlignment(Qt::AlignRight);
-    // Only digits are typed here, so no input method composes text into the box.
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    DisableInputMethod(*box);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/USelTmpl.h"
 #include "dialogs/UCatIconList.h"
+#include "dialogs/NoInputMethod.h"
 #include "dialogs/UIconList.h"
 #include "dialogs/UiFont.h"
 #include "docmodel/CPlaxDocument.h"
@@ -81,6 +82,7 @@ USelTmpl::USelTmpl(QWidget* parent)
     NewLabel(QStringLiteral("番号検索"), frSelTmpl, QRect(296, 8, 53, 16));
     txtFilter->setGeometry(350, 4, 60, 18);
     txtFilter->setMaxLength(5);
+    DisableInputMethod(*txtFilter);
     txtFilter->installEventFilter(this);
     NewLabel(QStringLiteral("プレビュー"), frSelTmpl, QRect(468, 8, 227, 15));
     pctPreview->setGeometry(468, 26, 227, 242);

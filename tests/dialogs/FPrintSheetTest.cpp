@@ -1,3 +1,4 @@
+#include "InputMethodQuery.h"
 #include "PrintDialogTest.h"
 #include "dialogs/FPrintSheet.h"
 #include "dialogs/UpDown.h"
@@ -105,6 +106,7 @@ TEST_F(FPrintSheetTest, NumberBoxesTakeOnlyDigits)
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
         QApplication::sendEvent(box, &backspace);
         EXPECT_EQ(box->text(), "1");
+        EXPECT_FALSE(AcceptsInputMethod(box));
     }
 }
 

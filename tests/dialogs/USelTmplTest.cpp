@@ -1,3 +1,4 @@
+#include "InputMethodQuery.h"
 #include "TemplateStoreFixture.h"
 #include "dialogs/UCatIcon.h"
 #include "dialogs/UCatIconList.h"
@@ -196,6 +197,8 @@ TEST_F(USelTmplTest, FilterBoxTakesOnlyDigitsAndWarnsOfPastedLetters)
     EXPECT_EQ(sel.txtFilter->text(), "12");
     EXPECT_TRUE(sel.tmrFilter->isActive());
     EXPECT_EQ(sel.tmrFilter->interval(), 750);
+    // Nor does an input method compose full-width digits into it behind the key filter's back.
+    EXPECT_FALSE(AcceptsInputMethod(sel.txtFilter));
 
     Filter(QStringLiteral("4"));
     MessageBoxRecorder boxes;
