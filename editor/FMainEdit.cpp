@@ -9,6 +9,7 @@
 #include "editor/CanvasWidget.h"
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "objects/Bounds.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/MessageBox.h"
@@ -267,9 +268,9 @@ void FMain::IDM_EDIT_CHGPAPER_Click()
 
 void FMain::ConnectEdit()
 {
-    connect(IDM_EDIT_CUT, &QAction::triggered, this, [this] { IDM_EDIT_CUT_Click(); });
-    connect(IDM_EDIT_COPY, &QAction::triggered, this, [this] { IDM_EDIT_COPY_Click(); });
-    connect(IDM_EDIT_PASTE, &QAction::triggered, this, [this] { IDM_EDIT_PASTE_Click(); });
-    connect(IDM_EDIT_DEL, &QAction::triggered, this, [this] { IDM_EDIT_DEL_Click(); });
-    connect(IDM_EDIT_CHGPAPER, &QAction::triggered, this, [this] { IDM_EDIT_CHGPAPER_Click(); });
+    connect(IDM_EDIT_CUT, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_CUT_Click(); }); });
+    connect(IDM_EDIT_COPY, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_COPY_Click(); }); });
+    connect(IDM_EDIT_PASTE, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_PASTE_Click(); }); });
+    connect(IDM_EDIT_DEL, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_DEL_Click(); }); });
+    connect(IDM_EDIT_CHGPAPER, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_CHGPAPER_Click(); }); });
 }

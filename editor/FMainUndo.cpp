@@ -5,6 +5,7 @@
 #include "editor/CanvasWidget.h"
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "editor/PaneBoxEvents.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxTextObject.h"
@@ -490,7 +491,7 @@ void FMain::CommitActiveControl(bool& bRefused)
 
 void FMain::ConnectUndo()
 {
-    connect(IDM_EDIT_UNDO, &QAction::triggered, this, [this] { IDM_EDIT_UNDO_Click(); });
+    connect(IDM_EDIT_UNDO, &QAction::triggered, this, [this] { RunGuarded([&] { IDM_EDIT_UNDO_Click(); }); });
 
     EditControl::SetMaxLength(txtTXInput, kTextInputLimit);
     EditControl::SetMaxLength(txtBCMaker, 7);
@@ -525,15 +526,16 @@ void FMain::ConnectUndo()
     for (QWidget* combo : std::initializer_list<QWidget*>{cbxTXFontSize, cbxTXRot, cbxIMRot})
         events->Watch(combo, {});
 
+    const auto refresh = [this] { RunGuarded([this] { UpdateEditCommands(); }); };
     for (QLineEdit* box : {txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight}) {
-        connect(box, &QLineEdit::textChanged, this, [this, box] { PaneBox_Change(box); });
-        connect(box, &QLineEdit::cursorPositionChanged, this, [this] { UpdateEditCommands(); });
-        connect(box, &QLineEdit::selectionChanged, this, [this] { UpdateEditCommands(); });
+        connect(box, &QLineEdit::textChanged, this, [this, box] { RunGuarded([this, box] { PaneBox_Change(box); }); });
+        connect(box, &QLineEdit::cursorPositionChanged, this, refresh);
+        connect(box, &QLineEdit::selectionChanged, this, refresh);
     }
-    connect(txtQRInput, &QPlainTextEdit::textChanged, this, [this] { PaneBox_Change(txtQRInput); });
-    connect(txtTXInput, &QPlainTextEdit::textChanged, this, [this] { txtTXInput_Change(); });
+    connect(txtQRInput, &QPlainTextEdit::textChanged, this, [this] { RunGuarded([this] { PaneBox_Change(txtQRInput); }); });
+    connect(txtTXInput, &QPlainTextEdit::textChanged, this, [this] { RunGuarded([this] { txtTXInput_Change(); }); });
     for (QPlainTextEdit* box : {txtTXInput, txtQRInput}) {
-        connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateEditCommands(); });
-        connect(box, &QPlainTextEdit::selectionChanged, this, [this] { UpdateEditCommands(); });
+        connect(box, &QPlainTextEdit::cursorPositionChanged, this, refresh);
+        connect(box, &QPlainTextEdit::selectionChanged, this, refresh);
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/PaneBoxEvents.h"
 #include "editor/EditControl.h"
+#include "editor/HandlerGuard.h"
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -49,23 +50,23 @@ bool PaneBoxEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusIn:
         if (on.GotFocus && IsPaneFocusChange(static_cast<QFocusEvent&>(*event)))
-            on.GotFocus();
+            RunGuarded(on.GotFocus);
         return false;
     case QEvent::FocusOut:
         if (on.LostFocus && IsPaneFocusChange(static_cast<QFocusEvent&>(*event)))
-            on.LostFocus();
+            RunGuarded(on.LostFocus);
         return false;
     case QEvent::KeyPress: {
         auto& key = static_cast<QKeyEvent&>(*event);
         if (on.KeyDown) {
             std::int32_t KeyCode = key.key();
-            on.KeyDown(KeyCode);
+            RunGuarded([&] { on.KeyDown(KeyCode); });
             if (KeyCode == 0)
                 return true;
         }
         if (on.KeyPress && key.text().size() == 1) {
             std::int32_t KeyAscii = key.text().at(0).unicode();
-            on.KeyPress(KeyAscii);
+            RunGuarded([&] { on.KeyPress(KeyAscii); });
             if (KeyAscii == 0)
                 return true;
         }
