@@ -131,21 +131,6 @@ std::int32_t EditControl::TextLength() const
     return m_plain ? m_plain->document()->characterCount() - 1 : 0;
 }
 
-void EditControl::SetSel(std::int32_t lStart, std::int32_t lLength)
-{
-    const std::int32_t lTextLength = TextLength();
-    const std::int32_t lFrom = std::clamp(lStart, 0, lTextLength);
-    const std::int32_t lTo = std::clamp(lFrom + std::max(lLength, 0), lFrom, lTextLength);
-    if (m_line) {
-        m_line->setSelection(lFrom, lTo - lFrom);
-    } else if (m_plain) {
-        QTextCursor cursor = m_plain->textCursor();
-        cursor.setPosition(lFrom);
-        cursor.setPosition(lTo, QTextCursor::KeepAnchor);
-        m_plain->setTextCursor(cursor);
-    }
-}
-
 void EditControl::Copy() const
 {
     if (m_line)

@@ -12,10 +12,9 @@ class QWidget;
 // count the field's own characters, in which a line break is one.
 class EditControl {
 public:
-    // Any other widget, or none, makes a control that is not IsEdit and does nothing.
+    // Any other widget, or none, makes a control that does nothing.
     explicit EditControl(QWidget* field);
 
-    bool IsEdit() const { return m_line || m_plain; }
     // The most characters (a line break counting two) the user may type or paste into the
     // field; text set by the program may be longer.
     static void SetMaxLength(QWidget* field, std::int32_t lMaxLength);
@@ -27,7 +26,6 @@ public:
     std::int32_t SelStart() const;
     std::int32_t SelLength() const;
     std::int32_t TextLength() const;
-    void SetSel(std::int32_t lStart, std::int32_t lLength);
 
     void Copy() const;
     // Pastes the clipboard's text, as much of it as there is room for.
