@@ -19,6 +19,7 @@
 #include "editor/FMain.h"
 #include "platform/FileDialog.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
 #include <QAction>
 #include <QApplication>
@@ -340,21 +341,27 @@ void FMain::IDM_FILE_EXPORTIMG_Click()
         strExt = kExportExt[chosen.nFilterIndex >= 1 && chosen.nFilterIndex <= 3 ? chosen.nFilterIndex - 1 : 0];
         strPath += strExt;
     }
-    QImage bitmap = m_doc->GetDocImage(111, 350, 0, 0);
-    if (bitmap.isNull()) {
+    std::int32_t lErr = 0;
+    std::int32_t lStatus = psOk;
+    try {
+        QImage bitmap = m_doc->GetDocImage(111, 350, 0, 0);
+        if (bitmap.isNull()) {
+            SetMousePointer(vbDefault);
+            ShowMsg(QStringLiteral("エラーが発生しました。\r\n") + kImageFailed, 16);
+            return;
+        }
+        if (strExt == kExportExt[0])
+            lStatus = SaveAsJPEG(bitmap, strPath, 100, 350, 350, lErr);
+        else if (strExt == kExportExt[1])
+            lStatus = SaveAsBMP(bitmap, strPath, 350, 350, lErr);
+        else
+            lStatus = SaveAsGIF(bitmap, strPath, 350, 350, lErr);
+    } catch (const RuntimeError& e) {
+        // A label whose lengths go beyond the coordinates cannot be drawn.
         SetMousePointer(vbDefault);
-        ShowMsg(QStringLiteral("エラーが発生しました。\r\n") + kImageFailed, 16);
+        ShowMsg(e.Description(), 16);
         return;
     }
-    std::int32_t lErr = 0;
-    std::int32_t lStatus = 0;
-    if (strExt == kExportExt[0])
-        lStatus = SaveAsJPEG(bitmap, strPath, 100, 350, 350, lErr);
-    else if (strExt == kExportExt[1])
-        lStatus = SaveAsBMP(bitmap, strPath, 350, 350, lErr);
-    else
-        lStatus = SaveAsGIF(bitmap, strPath, 350, 350, lErr);
-    bitmap = QImage();
     SetMousePointer(vbDefault);
     QApplication::processEvents();
     if (lStatus != psOk) {

@@ -12,7 +12,9 @@
 #include "dialogs/WhenModal.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/PathNames.h"
+#include "docmodel/ProcessState.h"
 #include "objects/CPlaxRectObject.h"
+#include "platform/RuntimeError.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileDialogRecorder.h"
 #include "support/PdfFile.h"
@@ -60,6 +62,18 @@ void WhenModalFollows(std::function<void(T&)> act)
     });
     poll->start(10);
 }
+
+// A rectangle that cannot be drawn into an exported picture (whose draw flags leave out
+// everything but the label), as a label beyond the coordinates cannot.
+class UndrawableInPicture : public CPlaxRectObject {
+public:
+    void Draw(Dc& hdc, const CPoint& off, const CRect* rcClip, bool bPrint, bool bDebug, std::int32_t lFlags) override
+    {
+        if ((lFlags & 0x6F) == 0x6F)
+            RaiseError(errOverflow, QStringLiteral("overflow"));
+        CPlaxRectObject::Draw(hdc, off, rcClip, bPrint, bDebug, lFlags);
+    }
+};
 
 class FMainFile : public EditorFixture {
 protected:
@@ -262,6 +276,23 @@ TEST_F(FMainFile, ExportWritesTheLabelInTheFormatOfItsExtension)
     EXPECT_EQ(r.strInitDir, DirPath(QStringLiteral("OrderFile")));
     EXPECT_EQ(GetMRUDir(QStringLiteral("ExportImg"), QString()), Folder());
     EXPECT_FALSE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainFile, AnExportThatCannotDrawTheLabelSaysWhyAndWritesNothing)
+{
+    Attach(MakeDocument());
+    auto rect = std::make_shared<UndrawableInPicture>();
+    rect->SetVisible(true);
+    rect->SetWidth(1000);
+    rect->SetHeight(1000);
+    window->m_doc->AddObject(rect);
+    files.Choose(DirPath(QStringLiteral("never.jpg")));
+    window->IDM_FILE_EXPORTIMG_Click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("overflow"));
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_FALSE(QFile::exists(DirPath(QStringLiteral("never.jpg"))));
+    EXPECT_EQ(MousePointer(), vbDefault);
 }
 
 TEST_F(FMainFile, ExportingAChangedDocumentOffersToSaveIt)
