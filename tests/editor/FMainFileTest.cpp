@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "dialogs/CPrintInfo.h"
+#include "dialogs/FAbout.h"
 #include "dialogs/FGrid.h"
 #include "dialogs/FNew.h"
 #include "dialogs/FPrintPart.h"
@@ -539,6 +540,35 @@ TEST_F(FMainFile, StartingWithoutAPathOpensWhatTheStartupScreenChooses)
     empty.Disp(QString());
     EXPECT_FALSE(empty.HasDocument());
     EXPECT_TRUE(empty.isVisible());
+}
+
+TEST_F(FMainFile, ExitAsksAboutChangesFirstAndAboutIsOwnedByTheWindow)
+{
+    Attach(MakeDocument());
+    window->SetDirty(true, false);
+    WhenModal<FQuerySaveChange>([](FQuerySaveChange& dlg) { dlg.cmdCancel->click(); });
+    window->IDM_FILE_EXIT->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->HasDocument());
+
+    QWidget* owner = nullptr;
+    WhenModal<FAbout>([&owner](FAbout& about) {
+        owner = about.parentWidget();
+        about.cmdOK->click();
+    });
+    window->IDM_HELP_ABOUT->trigger();
+    EXPECT_EQ(owner, window.get());
+}
+
+TEST_F(FMainFile, ToolbarButtonsRunTheirMenuCommands)
+{
+    Attach(MakeDocument());
+    window->TbMainButton(QStringLiteral("ExportImg"))->trigger();
+    ASSERT_EQ(files.Requests.size(), 1);
+    EXPECT_EQ(files.Requests[0].strTitle, QStringLiteral("画像として書き出す"));
+    window->TbMainButton(QStringLiteral("Open"))->trigger();
+    ASSERT_EQ(files.Requests.size(), 2);
+    EXPECT_EQ(files.Requests[1].lFlags, 0x20980C);
 }
 
 TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
