@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -354,6 +355,28 @@ TEST_F(FMainFrame, LayoutFollowsTheClientArea)
     EXPECT_EQ(window->tbTX->width(), window->frTXAdd->width() - 12);
     EXPECT_EQ(window->tbIM->width(), window->tbTX->width());
     EXPECT_EQ(window->frText->width(), window->wndTabClient->width());
+
+    const QWidget* lastButton = window->tbMain->widgetForAction(window->tbMain->actions().last());
+    const int tabLeft = window->wndTabStrip->mapTo(window.get(), QPoint(0, 0)).x() - window->tbMain->x();
+    EXPECT_EQ(window->pctPaperName->x(), std::max(tabLeft, lastButton->geometry().right() + 1));
+}
+
+TEST_F(FMainFrame, SetDirtyNeedsADocument)
+{
+    window->activateWindow();
+    window->txtTXInput->setFocus();
+    ASSERT_TRUE(window->txtTXInput->hasFocus());
+    window->SetDirty(true, true);
+    EXPECT_TRUE(window->txtTXInput->hasFocus()) << "without a document nothing happens";
+
+    Attach(MakeDocument());
+    window->txtTXInput->setFocus();
+    window->SetDirty(true, false);
+    EXPECT_TRUE(window->m_doc->Dirty());
+    EXPECT_TRUE(window->txtTXInput->hasFocus());
+    window->SetDirty(false, true);
+    EXPECT_FALSE(window->m_doc->Dirty());
+    EXPECT_TRUE(window->wndDraw->hasFocus());
 }
 
 TEST_F(FMainFrame, ClosingAChangedDocumentAsksFirst)
@@ -375,6 +398,7 @@ TEST_F(FMainFrame, ClosingAChangedDocumentAsksFirst)
     AnswerSavePrompt(smDiscard);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(g_DigitPictures[0], nullptr) << "unloading releases the shared state";
     LoadDigitPictures();
 }
 
