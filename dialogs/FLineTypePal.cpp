@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
+#include <iterator>
 
 namespace {
 
@@ -39,6 +40,11 @@ QPixmap LinePicture(const LineStyleLook& look)
 }
 
 } // namespace
+
+QPixmap FLineTypePal::StylePicture(std::int32_t n)
+{
+    return n >= 1 && n <= std::int32_t(std::size(kStyles)) ? LinePicture(kStyles[n - 1]) : QPixmap();
+}
 
 std::int32_t FLineTypePal::SelLineType(std::int32_t vDefault, const QWidget* hwnd)
 {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+class QPixmap;
 class QPushButton;
 class QToolButton;
 
@@ -14,6 +15,9 @@ public:
     // vDefault marked (style 1 when vDefault is no style), and answers the style clicked, or
     // -1 when cancelled.
     static std::int32_t SelLineType(std::int32_t vDefault, const QWidget* hwnd = nullptr);
+    // The picture of style n (1 to 10) as the palette and the shape pane's button show it;
+    // an empty picture for any other number.
+    static QPixmap StylePicture(std::int32_t n);
 
     explicit FLineTypePal(const QWidget* hwnd = nullptr);
     std::int32_t Show(std::int32_t vDefault, const QWidget* hwnd);

@@ -270,6 +270,17 @@ public:
 
     // command state
     void UpdateControls();
+    // The five Edit commands for the focused pane field; nothing when the focus is elsewhere.
+    void UpdateEditCommands();
+    void EnableUndoCommand(bool bEnabled);
+    void EnableCutCommand(bool bEnabled);
+    void EnableCopyCommand(bool bEnabled);
+    void EnablePasteCommand(bool bEnabled);
+    void EnableDeleteCommand(bool bEnabled);
+    void EnableEditCommands(bool bUndo, bool bCut, bool bCopy, bool bPaste, bool bDelete);
+    // The control that has the window's keyboard focus (an editable combo box rather than its
+    // edit field); nullptr when there is none.
+    QWidget* ActiveControl() const;
     void ConnectCommandState();
 
     // file commands
@@ -363,6 +374,9 @@ public:
     QCheckBox* chkTXItalic = nullptr;
     QCheckBox* chkTXUnderline = nullptr;
     QPushButton* cmdTXColor = nullptr;
+    QPushButton* cmdTXSelMS = nullptr;
+    QPushButton* cmdTXDel = nullptr;
+    QPushButton* cmdTXDup = nullptr;
 
     // shape pane
     void BuildShapePane();
@@ -371,6 +385,14 @@ public:
     QToolBar* tbSH = nullptr;
     QPushButton* cmdSHLineColor = nullptr;
     QPushButton* cmdSHLineType = nullptr;
+    QPushButton* cmdSHDel = nullptr;
+    QPushButton* cmdSHDup = nullptr;
+    // The gradient prepared in the pane for a rectangle or ellipse.
+    std::uint8_t m_byGraPattern = 0;
+    std::int32_t m_crGraColor1 = 0;
+    std::int32_t m_crGraColor2 = 0;
+    // Sets the fill controls from the selection.
+    void UpdateShapePane();
 
     // image pane
     void BuildImagePane();
@@ -380,6 +402,11 @@ public:
     QComboBox* cbxIMRot = nullptr;
     QCheckBox* chkIMTransparent = nullptr;
     QListWidget* lbxIMName = nullptr;
+    QPushButton* cmdIMFront = nullptr;
+    QPushButton* cmdIMBack = nullptr;
+    QPushButton* cmdIMReset = nullptr;
+    QPushButton* cmdIMDel = nullptr;
+    QPushButton* cmdIMDup = nullptr;
 
     // barcode pane
     void BuildBarcodePane();
@@ -393,12 +420,16 @@ public:
     QComboBox* cbxBCRot = nullptr;
     QCheckBox* chkBCAutoCalc = nullptr;
     QLabel* lblBCAlert = nullptr;
+    QPushButton* cmdBCGen = nullptr;
+    QPushButton* cmdBCDel = nullptr;
 
     // QR-code pane
     void BuildQRPane();
     void ConnectQRPane();
     QPlainTextEdit* txtQRInput = nullptr;
     QComboBox* cbxQRRot = nullptr;
+    QPushButton* cmdQRGen = nullptr;
+    QPushButton* cmdQRDel = nullptr;
 
     // stacking order
     void ConnectZOrder();

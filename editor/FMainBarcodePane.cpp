@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 void FMain::BuildBarcodePane()
@@ -20,6 +21,8 @@ void FMain::BuildBarcodePane()
     optBCHeight[1] = rows.Add(QString(), new QRadioButton(QStringLiteral("指定")));
     txtBCHeight = rows.Add(QStringLiteral("高さ"), new QLineEdit);
     cbxBCRot = rows.Add(QStringLiteral("回転"), new QComboBox);
+    cmdBCGen = rows.Add(QString(), new QPushButton(QStringLiteral("バーコード生成")));
+    cmdBCDel = rows.Add(QString(), new QPushButton(QStringLiteral("削除")));
 }
 
 void FMain::ConnectBarcodePane() {}

@@ -24,6 +24,9 @@ void FMain::BuildTextPane()
     chkTXItalic = rows.Add(QString(), new QCheckBox(QStringLiteral("斜体")));
     chkTXUnderline = rows.Add(QString(), new QCheckBox(QStringLiteral("下線")));
     cmdTXColor = rows.Add(QStringLiteral("色"), new QPushButton);
+    cmdTXSelMS = rows.Add(QString(), new QPushButton(QStringLiteral("文例選択")));
+    cmdTXDel = rows.Add(QString(), new QPushButton(QStringLiteral("削除")));
+    cmdTXDup = rows.Add(QString(), new QPushButton(QStringLiteral("コピーを作成")));
 }
 
 void FMain::ConnectTextPane() {}
