@@ -278,9 +278,6 @@ public:
     void EnablePasteCommand(bool bEnabled);
     void EnableDeleteCommand(bool bEnabled);
     void EnableEditCommands(bool bUndo, bool bCut, bool bCopy, bool bPaste, bool bDelete);
-    // The control that has the window's keyboard focus (an editable combo box rather than its
-    // edit field); nullptr when there is none.
-    QWidget* ActiveControl() const;
     void ConnectCommandState();
 
     // file commands
@@ -345,7 +342,6 @@ public:
     void ConnectUndo();
     // Stand-ins (FMainUndoStandIns.cpp) for operations of other areas that are not on main
     // yet; the area that brings one deletes its line here and its body there.
-    void UpdateEditCommands();
     void RefreshImageList();
     void cmdTXDel_Click();
     void cmdSHDel_Click();

@@ -232,11 +232,3 @@ void FMain::UpdateEditCommands()
             EnableEditCommands(m_undoInfo.CanUndo(), false, false, false, false);
     }
 }
-
-QWidget* FMain::ActiveControl() const
-{
-    QWidget* control = focusWidget();
-    if (control && qobject_cast<QComboBox*>(control->parentWidget()))
-        return control->parentWidget();
-    return control;
-}

@@ -3,8 +3,6 @@
 // Each of these belongs to another area of the window and does nothing here until that area
 // lands its own; the area then deletes the stand-in with its declaration.
 
-void FMain::UpdateEditCommands() {}
-
 void FMain::RefreshImageList() {}
 
 void FMain::cmdTXDel_Click() {}

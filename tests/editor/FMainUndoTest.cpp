@@ -49,6 +49,15 @@ protected:
         window->cbxBCMag->setCurrentText(QStringLiteral("1.0"));
         return bc;
     }
+
+    // A shown barcode of a height of its own, which opens the height box for entry.
+    std::shared_ptr<CPlaxBarcodeObject> SelectBarcodeWithHeight()
+    {
+        auto bc = std::static_pointer_cast<CPlaxBarcodeObject>(Objects(0).front());
+        bc->SetVisible(true);
+        bc->SetFreeHeightFlg(true);
+        return SelectBarcode();
+    }
 };
 
 } // namespace
@@ -235,7 +244,7 @@ TEST_F(FMainUndo, FullJanBoxesHandTheFocusOnAndTheCheckDigitFollows)
 TEST_F(FMainUndo, TheBarHeightIsCheckedAgainstTheMagnification)
 {
     AttachWith({});
-    const auto bc = SelectBarcode();
+    const auto bc = SelectBarcodeWithHeight();
     struct Row {
         const char* entry;
         QList<int> answers;
@@ -279,7 +288,7 @@ TEST_F(FMainUndo, TheBarHeightIsCheckedAgainstTheMagnification)
 TEST_F(FMainUndo, ARefusedHeightKeepsTheFocusButDoesNotStopACommand)
 {
     AttachWith({});
-    SelectBarcode();
+    SelectBarcodeWithHeight();
     Focus(window->txtBCHeight);
     window->txtBCHeight->setText(QStringLiteral("5"));
     boxes.Answers = {IDNO};
