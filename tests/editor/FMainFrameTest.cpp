@@ -363,17 +363,18 @@ TEST_F(FMainFrame, LayoutFollowsTheClientArea)
 
 TEST_F(FMainFrame, SetDirtyNeedsADocument)
 {
+    // The tab strip takes the focus with or without a document and a selection.
     window->activateWindow();
-    window->txtTXInput->setFocus();
-    ASSERT_TRUE(window->txtTXInput->hasFocus());
+    window->wndTab->setFocus();
+    ASSERT_TRUE(window->wndTab->hasFocus());
     window->SetDirty(true, true);
-    EXPECT_TRUE(window->txtTXInput->hasFocus()) << "without a document nothing happens";
+    EXPECT_TRUE(window->wndTab->hasFocus()) << "without a document nothing happens";
 
     Attach(MakeDocument());
-    window->txtTXInput->setFocus();
+    window->wndTab->setFocus();
     window->SetDirty(true, false);
     EXPECT_TRUE(window->m_doc->Dirty());
-    EXPECT_TRUE(window->txtTXInput->hasFocus());
+    EXPECT_TRUE(window->wndTab->hasFocus());
     window->SetDirty(false, true);
     EXPECT_FALSE(window->m_doc->Dirty());
     EXPECT_TRUE(window->wndDraw->hasFocus());
