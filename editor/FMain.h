@@ -5,7 +5,9 @@
 #include "docmodel/CSize.h"
 #include "docmodel/CUndoInfo.h"
 #include "platform/PrinterSystem.h"
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -15,6 +17,7 @@
 class CanvasWidget;
 class CPlaxDocument;
 class CPlaxObject;
+class CPlaxTextObject;
 class CPrintInfo;
 class QAction;
 class QCheckBox;
@@ -33,6 +36,7 @@ class QTimer;
 class RubberBandOverlay;
 class QTabBar;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 // What the start-up screen (and a command-line path) asks the editor to begin with.
@@ -343,13 +347,9 @@ public:
     // Stand-ins (FMainUndoStandIns.cpp) for operations of other areas that are not on main
     // yet; the area that brings one deletes its line here and its body there.
     void RefreshImageList();
-    void cmdTXDel_Click();
-    void cmdSHDel_Click();
     void cmdIMDel_Click();
     void cmdBCDel_Click();
     void cmdQRDel_Click();
-    void cbxTXFontSize_LostFocus();
-    void cbxTXRot_LostFocus();
     void cbxIMRot_LostFocus();
     QString m_strFocusText;
     QString m_strLastText;
@@ -359,6 +359,40 @@ public:
     // text pane
     void BuildTextPane();
     void ConnectTextPane();
+    void cbxTXFontName_Click();
+    void cbxTXFontSize_Click();
+    void cbxTXFontSize_Change();
+    void cbxTXFontSize_KeyPress(std::int32_t& KeyAscii);
+    void cbxTXFontSize_LostFocus();
+    void cbxTXRot_Click();
+    void cbxTXRot_Change();
+    void cbxTXRot_KeyPress(std::int32_t& KeyAscii);
+    void cbxTXRot_LostFocus();
+    void chkTXBold_Click();
+    void chkTXItalic_Click();
+    void chkTXUnderline_Click();
+    void cmdTXColor_Click();
+    void optTXDir_Click(int Index);
+    void cmdTXSelMS_Click();
+    void cmdTXDel_Click();
+    void cmdTXDup_Click();
+    // The selected text box while the text pane may change it: not while a button is held
+    // on an object in the canvas.
+    CPlaxTextObject* TextPaneObject() const;
+    // A pane changed the document: marks it changed and repaints the canvas.
+    void RefreshAfterPaneChange();
+    void SetTextStyle(std::int32_t uot, void (CPlaxTextObject::*setter)(bool), const QCheckBox* box);
+    void RecordTextPaneTyping(std::int32_t uot);
+    // Takes the whole number typed into the size or angle box as the text box's value times
+    // lScale, or refuses it with strRefusal and keeps the focus in the box.
+    void CommitTextPaneNumber(QComboBox* box, std::int32_t lMin, std::int32_t lMax, std::int32_t lScale,
+                              std::int32_t uot, const QString& strRefusal);
+    // The colour chosen in the palette dropped down from a colour button, which then shows it
+    // and keeps it as its tag; "" when the palette was cancelled and nothing changed.
+    QString PickButtonColor(QPushButton* button);
+    // Deletes the selection (text, shape or picture pane) and selects what the document
+    // offers next.
+    void DeletePaneObject();
     QFrame* frTXAdd = nullptr;
     QToolBar* tbTX = nullptr;
     QPlainTextEdit* txtTXInput = nullptr;
@@ -389,6 +423,38 @@ public:
     std::int32_t m_crGraColor2 = 0;
     // Sets the fill controls from the selection.
     void UpdateShapePane();
+    void RefreshGradientPreview();
+    void pctSHGraPreview_Paint();
+    void cmdSHLineType_Click();
+    void cmdSHLineColor_Click();
+    void optSHBkMode_Click(int Index);
+    void cmdSHFillColor_Click();
+    void imgSHGraPtn_Click(int Index);
+    void cmdSHGraColor1_Click();
+    void cmdSHGraColor2_Click();
+    void cmdSHGraApply_Click();
+    void cmdSHDel_Click();
+    void cmdSHDup_Click();
+    // The selected rectangle or ellipse while the fill controls may change it: not while a
+    // button is held on an object in the canvas.
+    CPlaxObject* FillPaneObject() const;
+    void PickGradientColor(QPushButton* button, std::int32_t& crColor);
+    void ShowPatternBoxDisabled();
+    // A box of size pixels in back, filled inside with the gradient as a shape of that size
+    // draws it.
+    static QImage GradientImage(QSize size, const QColor& back, std::uint8_t byPattern, std::int32_t crColor1,
+                                std::int32_t crColor2);
+    std::array<QRadioButton*, 3> optSHBkMode{};
+    QPushButton* cmdSHFillColor = nullptr;
+    QFrame* pctSHGraPtn = nullptr;
+    std::array<QToolButton*, 10> imgSHGraPtn{};
+    QFrame* shSHGraSel = nullptr;
+    QPushButton* cmdSHGraColor1 = nullptr;
+    QPushButton* cmdSHGraColor2 = nullptr;
+    QPushButton* cmdSHGraApply = nullptr;
+    QLabel* pctSHGraPreview = nullptr;
+    // The pattern pictures: 0 to 9 the patterns in blue, 10 to 19 the same in grey.
+    std::array<QPixmap, 20> ilGraPtn;
 
     // image pane
     void BuildImagePane();

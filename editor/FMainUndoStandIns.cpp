@@ -5,18 +5,10 @@
 
 void FMain::RefreshImageList() {}
 
-void FMain::cmdTXDel_Click() {}
-
-void FMain::cmdSHDel_Click() {}
-
 void FMain::cmdIMDel_Click() {}
 
 void FMain::cmdBCDel_Click() {}
 
 void FMain::cmdQRDel_Click() {}
-
-void FMain::cbxTXFontSize_LostFocus() {}
-
-void FMain::cbxTXRot_LostFocus() {}
 
 void FMain::cbxIMRot_LostFocus() {}

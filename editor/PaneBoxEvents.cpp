@@ -72,6 +72,10 @@ bool PaneBoxEvents::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::KeyRelease:
+        if (on.KeyUp)
+            on.KeyUp();
+        return false;
     case QEvent::InputMethod: {
         // Text composed with an input method arrives without key presses; the box's length
         // limit applies to it all the same.

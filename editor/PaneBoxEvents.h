@@ -24,6 +24,7 @@ public:
         std::function<void(std::int32_t& KeyCode)> KeyDown;
         // The character typed; set to 0 to discard it.
         std::function<void(std::int32_t& KeyAscii)> KeyPress;
+        std::function<void()> KeyUp;
     };
 
     using QObject::QObject;
