@@ -296,6 +296,20 @@ TEST_F(FMainFile, AnExportThatCannotDrawTheLabelSaysWhyAndWritesNothing)
     EXPECT_EQ(MousePointer(), vbDefault);
 }
 
+TEST_F(FMainFile, AnExportThatCannotWriteItsFileGivesTheSystemsReason)
+{
+    Attach(MakeDocument());
+    files.Choose(DirPath(QStringLiteral("no/such/folder/pic.bmp")));
+    window->IDM_FILE_EXPORTIMG_Click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    const QString text = boxes.Boxes[0].strText;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("エラーが発生しました。(7:"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("。画像の作成に失敗しました。"))) << text.toStdString();
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_EQ(MousePointer(), vbDefault);
+    EXPECT_TRUE(GetSetting(QStringLiteral("MRUDir"), QStringLiteral("ExportImg")).isEmpty());
+}
+
 TEST_F(FMainFile, ExportingAChangedDocumentOffersToSaveIt)
 {
     Attach(NewDocument());
