@@ -445,3 +445,23 @@ TEST_F(FMainChangePaper, ATemplateThatCannotBeReadIsReportedAndChangesNothing)
     EXPECT_EQ(window->m_doc->CellWidth(), 20000);
     EXPECT_FALSE(window->m_doc->Dirty());
 }
+
+TEST_F(FMainEdit, DeleteAndCutOfOneObjectGoThroughItsPaneAndAreUndone)
+{
+    AttachWith([](CPlaxDocument& doc) {
+        doc.AddObject(MakeBox<CPlaxRectObject>());
+        doc.AddObject(MakeBox<CPlaxTextObject>());
+    });
+    Select(Objects(3).front());
+    window->IDM_EDIT_DEL_Click();
+    EXPECT_TRUE(Objects(3).empty());
+    window->IDM_EDIT_UNDO_Click();
+    EXPECT_EQ(Objects(3).size(), 1u);
+
+    Select(Objects(2).front());
+    window->IDM_EDIT_CUT_Click();
+    EXPECT_TRUE(Objects(2).empty());
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(g_ClipFormat));
+    window->IDM_EDIT_PASTE_Click();
+    EXPECT_EQ(Objects(2).size(), 1u);
+}

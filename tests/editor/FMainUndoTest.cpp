@@ -377,3 +377,24 @@ TEST_F(FMainUndo, UndoNeedsADocumentAndAFocusedControl)
     Undo();
     EXPECT_EQ(rect->Left(), 700);
 }
+
+TEST_F(FMainUndo, CommittingTheActiveFieldAppliesItOrReportsItRefused)
+{
+    AttachWith([](CPlaxDocument& doc) { doc.AddObject(MakeText(QStringLiteral("a"))); });
+    const auto text = std::static_pointer_cast<CPlaxTextObject>(Objects(2).front());
+    Select(text);
+    Focus(window->cbxTXFontSize);
+
+    window->cbxTXFontSize->setEditText(QStringLiteral("901"));
+    bool bRefused = false;
+    window->CommitActiveControl(bRefused);
+    EXPECT_TRUE(bRefused);
+    EXPECT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(window->ActiveControl(), window->cbxTXFontSize);
+    EXPECT_EQ(text->FontSize(), 80);
+
+    window->cbxTXFontSize->setEditText(QStringLiteral("12"));
+    window->CommitActiveControl(bRefused);
+    EXPECT_FALSE(bRefused);
+    EXPECT_EQ(text->FontSize(), 120);
+}
