@@ -351,3 +351,26 @@ TEST_F(FMainTextPane, TheFaceListIsSortedWhateverOrderFacesAreAddedIn)
         faces.append(window->cbxTXFontName->itemText(i));
     EXPECT_EQ(faces, QStringList({"A", "b", "C"}));
 }
+
+// Leaving the size box for another control with a refused entry brings the focus back.
+TEST_F(FMainTextPane, LeavingARefusedEntryForAnotherControlTakesTheFocusBack)
+{
+    window->cbxTXFontSize->setEditText(QString());
+    Focus(window->cbxTXFontSize);
+    QTest::keyClicks(window->cbxTXFontSize, QStringLiteral("901"));
+    Focus(window->cbxTXRot);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(window->ActiveControl(), window->cbxTXFontSize);
+    EXPECT_EQ(window->cbxTXFontSize->currentText(), QStringLiteral("901"));
+    EXPECT_EQ(Text().FontSize(), 80);
+}
+
+TEST_F(FMainTextPane, DuplicateMakesASelectedCopy)
+{
+    window->cmdTXDup->click();
+    EXPECT_EQ(Objects(2).size(), 3u);
+    const auto* copy = dynamic_cast<CPlaxTextObject*>(window->m_objSelected.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->ObjectId(), Text().ObjectId());
+    EXPECT_EQ(copy->Text(), Text().Text());
+}
