@@ -220,7 +220,7 @@ public:
     std::int32_t m_lAddType = 0;
     QString m_strAddName;
     std::vector<CPoint> m_ptAdd;
-    // Set once the outline of the object being placed has followed the pointer.
+    // Set once an outline of the object being placed has been worked out from the pointer.
     bool m_bAddOutlined = false;
     CRect2 m_rcBand;
     bool m_bBandShown = false;

@@ -5,9 +5,9 @@
 #include "docmodel/SystemServices.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/PaneKind.h"
 #include "editor/RubberBandOverlay.h"
 #include "objects/Bounds.h"
-#include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
 #include "objects/CPlaxLineObject.h"
@@ -40,8 +40,12 @@ constexpr std::int32_t kMaxExtent = 70000;
 
 bool IsCollection(const CPlaxObject* obj) { return dynamic_cast<const CPlaxObjectCollection*>(obj) != nullptr; }
 
-// The kind of an object type: its high word.
-std::int32_t KindOf(std::int32_t lType) { return lType & ~0xFFFF; }
+// The layer whose objects a pane's kind walks through and orders: texts theirs, shapes and
+// pictures the one they share; -1 for the barcode, the QR code and a multi-selection.
+std::int32_t LayerOfPane(PaneKind kind)
+{
+    return kind == pkText ? 2 : (kind == pkShape || kind == pkImage) ? 3 : -1;
+}
 
 std::int32_t Distance(std::int32_t a, std::int32_t b) { return std::abs(ckSub(a, b)); }
 
@@ -99,10 +103,13 @@ void FMain::LeftPress(std::int32_t Shift, double X, double Y)
         AnchorPlacement(p);
         return;
     case mmSizing:
-        // A click that comes before any pointer move sizes the outline from where it is.
+        // A click that comes before any pointer move sizes the outline from where it is. An
+        // ellipse anchored too near the edge of the drawing area has no outline that fits, and
+        // nothing to create.
         if (!m_bAddOutlined)
             SizeOutline(p, Shift);
-        CreatePlacedObject();
+        if (m_bAddOutlined)
+            CreatePlacedObject();
         return;
     default:
         break;
@@ -157,9 +164,8 @@ void FMain::StartRubberBand(const CPoint& p)
         // A deleted barcode or QR code is only hidden, and stays selected so that it can be
         // given a new code.
         const CPlaxObject* sel = m_objSelected.get();
-        const bool bHiddenCode = sel && !sel->Visible()
-                                 && (dynamic_cast<const CPlaxBarcodeObject*>(sel)
-                                     || dynamic_cast<const CPlax2DCodeObject*>(sel));
+        const PaneKind kind = PaneKindOf(sel);
+        const bool bHiddenCode = sel && !sel->Visible() && (kind == pkBarcode || kind == pkQRCode);
         if (!bHiddenCode)
             ClearSelection(true);
     }
@@ -179,8 +185,10 @@ void FMain::RightPress(double X, double Y)
         return;
     case mmDragging:
         // The object that started the drag is the one to put back, even if the selection
-        // moved on meanwhile.
+        // moved on meanwhile. The canvas lets the mouse go, or every later click anywhere in
+        // the window would come to it.
         m_objDragging->DragCancel();
+        ReleaseCanvasMouse();
         m_lMouseMode = mmIdle;
         UpdateControls();
         wndDraw->update();
@@ -203,12 +211,8 @@ void FMain::ShowContextMenu(double X, double Y)
 {
     // The menu serves texts, shapes and pictures, each in the layer that holds it.
     const CPlaxObject* sel = m_objSelected.get();
-    std::int32_t lLayer = 0;
-    if (dynamic_cast<const CPlaxTextObject*>(sel))
-        lLayer = 2;
-    else if (sel && (KindOf(sel->ObjectType()) == potLine || KindOf(sel->ObjectType()) == potImage))
-        lLayer = 3;
-    else
+    const std::int32_t lLayer = LayerOfPane(PaneKindOf(sel));
+    if (lLayer < 0)
         return;
     const std::shared_ptr<CPlaxLayer> layer = m_doc->GetLayer(lLayer);
     const bool bFront = layer->IsTopMostObject(sel);
@@ -323,16 +327,19 @@ void FMain::wndDraw_MouseMove(std::int32_t, std::int32_t Shift, double X, double
             wndDraw->update();
         }
         break;
-    case mmDragging:
+    case mmDragging: {
         if (!timerDrag->isActive() && !m_bAutoZoom
             && (X < kScrollEdge || X > wndDraw->width() - kScrollEdge || Y < kScrollEdge
                 || Y > wndDraw->height() - kScrollEdge)) {
             timerDrag->start();
             timerDrag_Timer();
         }
-        m_objDragging->DragMouseMove(&wndDraw->DC(), p.X, p.Y, m_rcPaper);
+        // The first scroll step has moved the view under the pointer.
+        const CPoint pt = PixelToDoc(X, Y);
+        m_objDragging->DragMouseMove(&wndDraw->DC(), pt.X, pt.Y, m_rcPaper);
         wndDraw->update();
         break;
+    }
     case mmPlacing:
         SetMousePointer(vbCrosshair);
         break;
@@ -423,7 +430,7 @@ void FMain::SizeOutline(const CPoint& p, std::int32_t Shift)
         CRect2 r{ckSub(P0.X, rx), ckAdd(P0.Y, ry), ckAdd(P0.X, rx), ckSub(P0.Y, ry)};
         // Near the edge of the drawing area the outline keeps the last size that fitted.
         if (r.Left < -kAreaLimit || r.Right > kAreaLimit || r.Top > kAreaLimit || r.Bottom < -kAreaLimit)
-            break;
+            return;
         m_ptAdd[1] = c;
         m_ptAdd[2] = CPoint{r.Left, r.Top};
         m_ptAdd[3] = CPoint{r.Right, r.Bottom};
@@ -601,10 +608,8 @@ void FMain::SelectNeighbour(bool bPrevious)
     std::shared_ptr<CPlaxObject> next = bPrevious ? m_doc->PlaxGetPrevObject(S.get(), t)
                                                   : m_doc->PlaxGetNextObject(S.get(), t);
     if (!next) {
-        // Texts wrap within their layer, shapes and pictures within theirs; the barcode, the
-        // QR code and a multi-selection do not wrap.
-        const std::int32_t kind = KindOf(t);
-        const std::int32_t lLayer = kind == potText ? 2 : (kind == potLine || kind == potImage) ? 3 : -1;
+        // The walk wraps round within the layer.
+        const std::int32_t lLayer = LayerOfPane(PaneKindOf(S.get()));
         if (lLayer >= 0) {
             next = bPrevious ? m_doc->PlaxGetLastObjectOfLayer(lLayer, t) : m_doc->PlaxGetFirstObjectOfLayer(lLayer, t);
             if (IsSameObj(next.get(), S.get()))

@@ -3,14 +3,9 @@
 #include "docmodel/ProcessState.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/PaneKind.h"
 #include "objects/Bounds.h"
-#include "objects/CPlax2DCodeObject.h"
-#include "objects/CPlaxBarcodeObject.h"
-#include "objects/CPlaxEllipseObject.h"
 #include "objects/CPlaxImageObject.h"
-#include "objects/CPlaxLineObject.h"
-#include "objects/CPlaxRectObject.h"
-#include "objects/CPlaxTextObject.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,16 +87,7 @@ QToolBar* MoveButtons(QFrame* frAdd)
     return bar;
 }
 
-template <class T>
-bool Is(const CPlaxObject* obj)
-{
-    return dynamic_cast<const T*>(obj) != nullptr;
-}
-
-bool IsShape(const CPlaxObject* obj)
-{
-    return Is<CPlaxLineObject>(obj) || Is<CPlaxRectObject>(obj) || Is<CPlaxEllipseObject>(obj);
-}
+bool IsCollection(const CPlaxObject* obj) { return dynamic_cast<const CPlaxObjectCollection*>(obj) != nullptr; }
 
 } // namespace
 
@@ -133,8 +119,9 @@ void FMain::ClearSelection(bool bRefresh)
 
 void FMain::ResetPanesAfter(const CPlaxObject& obj)
 {
-    const bool bMulti = Is<CPlaxObjectCollection>(&obj);
-    if (bMulti || Is<CPlaxTextObject>(&obj)) {
+    const bool bMulti = IsCollection(&obj);
+    const PaneKind kind = PaneKindOf(&obj);
+    if (bMulti || kind == pkText) {
         txtTXInput->setPlainText(QString());
         optTXDir[0]->setChecked(true);
         cbxTXFontName->setCurrentText(QStringLiteral("MS UI Gothic"));
@@ -144,18 +131,20 @@ void FMain::ResetPanesAfter(const CPlaxObject& obj)
         chkTXUnderline->setChecked(false);
         cbxTXRot->setCurrentText(QStringLiteral("0"));
     }
-    if (bMulti || Is<CPlaxImageObject>(&obj)) {
+    if (bMulti || kind == pkImage) {
         lbxIMName->setCurrentRow(-1);
         cbxIMRot->setCurrentText(QStringLiteral("0"));
     }
-    if (bMulti || Is<CPlaxBarcodeObject>(&obj)) {
+    if (bMulti || kind == pkBarcode) {
         cbxBCMag->setCurrentText(QString::number(1.0, 'f', 1));
         optBCHeight[0]->setChecked(true);
         txtBCHeight->setText(QStringLiteral("23"));
         cbxBCRot->setCurrentText(QStringLiteral("0"));
     }
-    if (bMulti || Is<CPlax2DCodeObject>(&obj))
+    if (bMulti || kind == pkQRCode)
         cbxQRRot->setCurrentText(QStringLiteral("0"));
+    if (bMulti || kind == pkShape)
+        UpdateShapePane();
 }
 
 void FMain::ActivateObject(const std::shared_ptr<CPlaxObject>& obj)
@@ -187,7 +176,7 @@ void FMain::AddToSelection(const std::shared_ptr<CPlaxObject>& obj, bool bFromUn
         m_objSelected = multiNew;
         multiNew->SetShowResizeBox(true);
     }
-    if (Is<CPlaxObjectCollection>(m_objSelected.get()))
+    if (IsCollection(m_objSelected.get()))
         ResetPanesAfter(*m_objSelected);
     UpdateControls();
     if (bRefresh)
@@ -256,13 +245,13 @@ void FMain::StartPlacement(std::int32_t lAddType, const QString& strAddName, con
 
 void FMain::tbTXMv_ButtonClick(const QString& Key)
 {
-    if (Is<CPlaxTextObject>(m_objSelected.get()))
+    if (PaneKindOf(m_objSelected.get()) == pkText)
         StepThroughLayer(Key, 2, potText);
 }
 
 void FMain::tbSHMv_ButtonClick(const QString& Key)
 {
-    if (IsShape(m_objSelected.get()))
+    if (PaneKindOf(m_objSelected.get()) == pkShape)
         StepThroughLayer(Key, 3, potLine);
 }
 

@@ -154,6 +154,7 @@ TEST_F(FMainInteraction, EscOrTheRightButtonDuringADragPutsTheObjectBackWithoutA
         else
             Press(press + QPoint(30, 30), 2);
         EXPECT_EQ(window->m_lMouseMode, mmIdle);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "clicks elsewhere in the window reach their targets";
         Release(press + QPoint(30, 30));
         EXPECT_EQ(rect->Left(), 1000);
         EXPECT_EQ(rect->Top(), 1000);
@@ -399,6 +400,24 @@ TEST_F(FMainInteraction, AnEllipseStopsGrowingAtTheEdgeOfTheDrawingArea)
     EXPECT_EQ(window->m_ptAdd[2].Y, 1000);
 }
 
+TEST_F(FMainInteraction, AnEllipseAnchoredWhereNoOutlineFitsIsNotCreated)
+{
+    window->m_rcPaper.Offset(50000 - window->m_rcPaper.Right, 0); // the view at the area's right edge
+    const std::int32_t lCount = window->m_doc->GetLayer(3)->ObjCount();
+    window->tbSH_ButtonClick(QStringLiteral("AddEllipse"));
+    Press(Px(49950, 0));
+    ASSERT_EQ(window->m_lMouseMode, mmSizing);
+    Press(Px(49990, -500)); // before any move
+    Move(Px(49990, -500));
+    Press(Px(49990, -500));
+    EXPECT_EQ(window->m_lMouseMode, mmSizing);
+    EXPECT_EQ(window->m_doc->GetLayer(3)->ObjCount(), lCount);
+    EXPECT_FALSE(window->m_undoInfo.CanUndo());
+    EXPECT_FALSE(window->m_doc->Dirty());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(window->m_lMouseMode, mmIdle);
+}
+
 TEST_F(FMainInteraction, AClickOutsideTheViewGivesThePlacementUp)
 {
     window->tbTX_ButtonClick(QStringLiteral("AddTextH"));
@@ -551,6 +570,25 @@ TEST_F(FMainInteraction, ADragNearTheEdgeScrollsTheViewUntilTheRelease)
     window->m_bAutoZoom = true;
     window->timerDrag_Timer();
     EXPECT_FALSE(window->timerDrag->isActive());
+}
+
+TEST_F(FMainInteraction, TheFirstScrollStepOfADragLeavesTheObjectUnderThePointer)
+{
+    auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
+    window->scrDrawH->setRange(0, 10000);
+    window->scrDrawH->setSingleStep(7);
+    window->scrDrawH->setValue((window->m_rcPaper.Left + 50000) / 10);
+    const QPoint press = Px(2000, 500);
+    const QPoint edge(window->wndDraw->width() - 5, press.y());
+    QCursor::setPos(window->wndDraw->mapToGlobal(edge));
+    const CPoint down = window->PixelToDoc(press.x(), press.y());
+    const std::int32_t lLeft = window->m_rcPaper.Left;
+    Press(press);
+    Move(press + QPoint(10, 0));
+    Move(edge);
+    ASSERT_NE(window->m_rcPaper.Left, lLeft) << "the view has scrolled";
+    Release(edge);
+    EXPECT_EQ(rect->Left(), 1000 + window->PixelToDoc(edge.x(), edge.y()).X - down.X);
 }
 
 TEST_F(FMainInteraction, TheCanvasTakingTheFocusOrANewObjectEndsTheTypingUndoOfThePaneBoxes)
