@@ -112,6 +112,17 @@ TEST_F(FMainSelection, DroppingASelectionPutsThePaneOfItsKindBack)
     }
 }
 
+TEST_F(FMainSelection, DroppingAShapePutsItsFillControlsBack)
+{
+    auto rect = Add<CPlaxRectObject>(0, 0, 1000, 500);
+    rect->SetBackColor(0x00FF00);
+    window->AddToSelection(rect, false, false);
+    ASSERT_TRUE(window->optSHBkMode[1]->isChecked());
+    window->ClearSelection(false);
+    EXPECT_FALSE(window->optSHBkMode[1]->isEnabled());
+    EXPECT_FALSE(window->optSHBkMode[1]->isChecked());
+}
+
 TEST_F(FMainSelection, AddingToTheSelection)
 {
     auto a = Add<CPlaxRectObject>(0, 0, 1000, 500);
