@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class CanvasWidget;
 class CPlaxDocument;
 class CPlaxObject;
 class CPlaxTextObject;
+class CPlaxBarcodeObject;
 class CPrintInfo;
 class QAction;
 class QCheckBox;
@@ -348,7 +350,6 @@ public:
     // yet; the area that brings one deletes its line here and its body there.
     void RefreshImageList();
     void cmdIMDel_Click();
-    void cmdBCDel_Click();
     void cmdQRDel_Click();
     void cbxIMRot_LostFocus();
     QString m_strFocusText;
@@ -484,6 +485,24 @@ public:
     QLabel* lblBCAlert = nullptr;
     QPushButton* cmdBCGen = nullptr;
     QPushButton* cmdBCDel = nullptr;
+    void cmdBCGen_Click();
+    void cmdBCDel_Click();
+    void chkBCAutoCalc_Click();
+    void cbxBCMag_Click();
+    void optBCHeight_Click(int Index);
+    void cbxBCRot_Click();
+    void cbxBCRot_KeyPress(std::int32_t& KeyAscii);
+    // The selection when it is the barcode; nullptr otherwise.
+    std::shared_ptr<CPlaxBarcodeObject> SelectedBarcode() const;
+    // Shared by the barcode and QR-code panes (FMainSymbolPanes.cpp). The rotation lists:
+    // the chosen angle goes to the selection, or is refused and the list under the layer tab
+    // lTab gets the focus back.
+    void ChooseListRotation(QComboBox* list, std::int32_t lTab);
+    // Records uot, then hides the selected code with empty() emptying it and its boxes; the
+    // code stays selected.
+    void HideSymbol(std::int32_t uot, const std::function<void()>& empty);
+    // Says why the entry in box was refused and puts the focus back into the box.
+    void RefuseSymbolEntry(const QString& strMsg, std::int32_t lStyle, QWidget* box);
 
     // QR-code pane
     void BuildQRPane();

@@ -7,8 +7,6 @@ void FMain::RefreshImageList() {}
 
 void FMain::cmdIMDel_Click() {}
 
-void FMain::cmdBCDel_Click() {}
-
 void FMain::cmdQRDel_Click() {}
 
 void FMain::cbxIMRot_LostFocus() {}

@@ -1,17 +1,8 @@
 #include "SymbolTestSupport.h"
 #include "docmodel/CPlaxObject.h"
-#include "objects/TwoDCodeLib.h"
 #include "platform/Dc.h"
-#include <QProcess>
 #include <algorithm>
 #include <cmath>
-
-void UseBuiltQrLibrary()
-{
-    if (!g_h2DCodeLib)
-        g_h2DCodeLib = std::make_shared<const Dovik2dcLibrary>(
-            Dovik2dcLibrary::PathIn(QStringLiteral(TOVANE2_PROGRAM_DIR "/System Files")));
-}
 
 QImage RenderAt350Dpi(CPlaxObject& obj, std::int32_t lFlags, bool bPrint)
 {
@@ -30,16 +21,4 @@ QImage RenderAt350Dpi(CPlaxObject& obj, std::int32_t lFlags, bool bPrint)
     const CPoint off{-(obj.Left() + obj.Width() / 2), -(obj.Top() - obj.Height() / 2)};
     obj.Draw(dc, off, nullptr, bPrint, false, lFlags);
     return image;
-}
-
-QStringList DecodeWithZbar(const QString& strPath)
-{
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), strPath});
-    zbar.waitForFinished(60000);
-    QStringList found;
-    for (const QString& line : QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.isEmpty())
-            found << line;
-    return found;
 }

@@ -4,21 +4,15 @@
 #include <QStringList>
 #include "docmodel/ByteStream.h"
 #include "docmodel/CPlaxObject.h"
+#include "support/ZbarDecode.h"
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Makes the QR Code library of the build tree the one QR-code objects generate with, as
-// start-up does with the program's "System Files".
-void UseBuiltQrLibrary();
 
 // obj drawn at 350 dots per inch into a white bitmap through an isotropic mapping in
 // hundredths of a millimetre with y upward, as the label image is drawn: the object's centre
 // in the middle, 3 mm around its turned box.
 QImage RenderAt350Dpi(CPlaxObject& obj, std::int32_t lFlags, bool bPrint = false);
-
-// What zbarimg reads from a picture file, one entry per symbol found.
-QStringList DecodeWithZbar(const QString& strPath);
 
 // Reads a record the way the layer does: the type code first, then a new object of T.
 template <class T>
