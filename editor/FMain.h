@@ -20,6 +20,7 @@ class CPlaxDocument;
 class CPlaxObject;
 class CPlaxTextObject;
 class CPlaxBarcodeObject;
+class CPlax2DCodeObject;
 class CPrintInfo;
 class QAction;
 class QCheckBox;
@@ -350,7 +351,6 @@ public:
     // yet; the area that brings one deletes its line here and its body there.
     void RefreshImageList();
     void cmdIMDel_Click();
-    void cmdQRDel_Click();
     void cbxIMRot_LostFocus();
     QString m_strFocusText;
     QString m_strLastText;
@@ -511,6 +511,11 @@ public:
     QComboBox* cbxQRRot = nullptr;
     QPushButton* cmdQRGen = nullptr;
     QPushButton* cmdQRDel = nullptr;
+    void cmdQRGen_Click();
+    void cmdQRDel_Click();
+    void cbxQRRot_Click();
+    // The selection when it is the QR code; nullptr otherwise.
+    std::shared_ptr<CPlax2DCodeObject> SelectedQRCode() const;
 
     // stacking order
     void ConnectZOrder();

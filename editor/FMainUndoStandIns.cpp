@@ -7,6 +7,4 @@ void FMain::RefreshImageList() {}
 
 void FMain::cmdIMDel_Click() {}
 
-void FMain::cmdQRDel_Click() {}
-
 void FMain::cbxIMRot_LostFocus() {}
