@@ -364,6 +364,10 @@ void FMain::wndTab_Click()
     if (m_doc) {
         const bool bDirty = m_doc->Dirty();
         std::shared_ptr<CPlaxObject> obj = m_objLastSel[size_t(tab->TabNumber)];
+        // An object deleted since it was last selected is not offered again.
+        const auto layer = m_doc->GetLayer(tab->Layer);
+        if (obj && !(layer && layer->PlaxSelectObject(obj.get())))
+            obj = nullptr;
         if (!obj)
             obj = m_doc->PlaxGetFirstObjectOfLayer(tab->Layer, tab->TypeFilter);
         if (obj) {
@@ -386,7 +390,7 @@ void FMain::Form_QueryUnload(bool& Cancel, std::int32_t UnloadMode)
         return;
     ClearSelection(true);
     if (m_lMouseMode == mmPlacing || m_lMouseMode == mmSizing) {
-        wndDraw->releaseMouse();
+        ReleaseCanvasMouse();
         SetMousePointer(vbDefault);
         SetStatusText(QString());
         m_lMouseMode = mmIdle;

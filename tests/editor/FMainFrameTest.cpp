@@ -145,6 +145,27 @@ TEST_F(FMainFrame, ChangingTabsSelectsButNeverMarksTheDocumentChanged)
     }
 }
 
+TEST_F(FMainFrame, ATabWhoseRememberedObjectWasDeletedOffersTheFirstOneLeft)
+{
+    Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
+        doc.AddObject(MakeRect(-1000, 1000, 800, 600));
+        doc.AddObject(MakeRect(500, 1000, 800, 600));
+    }));
+    window->SelectLayerTab(3);
+    const std::shared_ptr<CPlaxObject> deleted = window->m_objSelected;
+    ASSERT_NE(deleted, nullptr);
+    window->ClearSelection(false);
+    window->m_doc->PlaxDeleteObject(deleted);
+    ASSERT_EQ(window->m_doc->PlaxGetFirstObjectOfLayer(3, potLine), window->m_doc->PlaxGetLastObjectOfLayer(3, potLine));
+    const auto left = window->m_doc->PlaxGetFirstObjectOfLayer(3, potLine);
+    ASSERT_NE(left, deleted);
+
+    window->SelectLayerTab(2);
+    window->SelectLayerTab(3);
+    EXPECT_EQ(window->m_objSelected, left);
+    EXPECT_EQ(window->m_objLastSel[3], left);
+}
+
 TEST_F(FMainFrame, GridSettingsAreReadWithinTheirLimits)
 {
     const struct {
