@@ -130,7 +130,7 @@ void UndoJanBox(FMain& w, std::int32_t uot, const std::shared_ptr<CPlaxObject>& 
 {
     QLineEdit* box = JanBox(w, uot);
     const bool bAutoCalc = w.chkBCAutoCalc->isChecked();
-    const QString strCheckUndo = w.m_undoInfo.GetUndoText();
+    const QString strUndo = w.m_undoInfo.GetUndoText();
     const QString strOld = box->text();
     if (!w.m_objSelected || !obj || w.m_objSelected->ObjectId() != obj->ObjectId()) {
         // Loading the barcode's pane may work out the check digit anew; the box keeps what
@@ -140,7 +140,7 @@ void UndoJanBox(FMain& w, std::int32_t uot, const std::shared_ptr<CPlaxObject>& 
         const PaneGuard guard(w);
         w.txtBCCheck->setText(strCheck);
     }
-    box->setText(uot == uotJanCheck ? strCheckUndo : w.m_undoInfo.GetUndoText());
+    box->setText(strUndo);
     w.chkBCAutoCalc->setChecked(bAutoCalc);
     w.m_undoInfo.SetTextUndoOp(uot, strOld, obj);
     w.UpdateEditCommands();

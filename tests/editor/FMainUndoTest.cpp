@@ -397,4 +397,5 @@ TEST_F(FMainUndo, CommittingTheActiveFieldAppliesItOrReportsItRefused)
     window->CommitActiveControl(bRefused);
     EXPECT_FALSE(bRefused);
     EXPECT_EQ(text->FontSize(), 120);
+    Focus(window->wndDraw);
 }
