@@ -3,6 +3,7 @@
 #include "docmodel/FontTable.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "objects/CPlaxRectObject.h"
 #include "objects/DigitPictures.h"
 #include "platform/SettingsStore.h"
 #include "support/MessageBoxRecorder.h"
@@ -10,6 +11,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// A visible, printable rectangle with its top-left corner at (lLeft, lTop).
+inline std::shared_ptr<CPlaxRectObject> PlacedRect(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth,
+                                                   std::int32_t lHeight)
+{
+    auto rect = std::make_shared<CPlaxRectObject>();
+    rect->SetVisible(true);
+    rect->SetPrintable(true);
+    rect->SetLeft(lLeft);
+    rect->SetTop(lTop);
+    rect->SetWidth(lWidth);
+    rect->SetHeight(lHeight);
+    return rect;
+}
 
 // A main window set up as the start-up sets it up (font table, digit glyphs, a settings file
 // of the test's own), without the start-up screen, shown off-screen at a known size.

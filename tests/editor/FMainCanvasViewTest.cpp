@@ -17,13 +17,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 // A red rectangle; the document's colours keep red in the low byte.
 std::shared_ptr<CPlaxRectObject> RedRect(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth, std::int32_t lHeight)
 {
-    auto rect = std::make_shared<CPlaxRectObject>();
-    rect->SetVisible(true);
-    rect->SetPrintable(true);
-    rect->SetLeft(lLeft);
-    rect->SetTop(lTop);
-    rect->SetWidth(lWidth);
-    rect->SetHeight(lHeight);
+    auto rect = PlacedRect(lLeft, lTop, lWidth, lHeight);
     rect->SetBackColor(0x0000FF);
     rect->SetForeColor(0x0000FF);
     return rect;

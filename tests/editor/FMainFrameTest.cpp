@@ -29,18 +29,6 @@ using FMainFrame = EditorFixture;
 
 const QString kBareCaption = QStringLiteral("ペルカ２ Ver.4.1 ");
 
-std::shared_ptr<CPlaxRectObject> MakeRect(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth, std::int32_t lHeight)
-{
-    auto rect = std::make_shared<CPlaxRectObject>();
-    rect->SetVisible(true);
-    rect->SetPrintable(true);
-    rect->SetLeft(lLeft);
-    rect->SetTop(lTop);
-    rect->SetWidth(lWidth);
-    rect->SetHeight(lHeight);
-    return rect;
-}
-
 // Answers the save prompt the next time it is shown: the option at lMethod and OK, or Cancel.
 void AnswerSavePrompt(std::int32_t lMethod)
 {
@@ -130,7 +118,7 @@ TEST_F(FMainFrame, SelectLayerTabFindsTheTabByNumber)
 
 TEST_F(FMainFrame, ChangingTabsSelectsButNeverMarksTheDocumentChanged)
 {
-    Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) { doc.AddObject(MakeRect(-1000, 1000, 800, 600)); }));
+    Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) { doc.AddObject(PlacedRect(-1000, 1000, 800, 600)); }));
     for (const bool bDirty : {false, true}) {
         window->SelectLayerTab(2);
         window->m_doc->SetDirty(bDirty);
@@ -148,8 +136,8 @@ TEST_F(FMainFrame, ChangingTabsSelectsButNeverMarksTheDocumentChanged)
 TEST_F(FMainFrame, ATabWhoseRememberedObjectWasDeletedOffersTheFirstOneLeft)
 {
     Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
-        doc.AddObject(MakeRect(-1000, 1000, 800, 600));
-        doc.AddObject(MakeRect(500, 1000, 800, 600));
+        doc.AddObject(PlacedRect(-1000, 1000, 800, 600));
+        doc.AddObject(PlacedRect(500, 1000, 800, 600));
     }));
     window->SelectLayerTab(3);
     const std::shared_ptr<CPlaxObject> deleted = window->m_objSelected;
@@ -298,7 +286,7 @@ TEST_F(FMainFrame, PictureListNamesThePicturesInLayerOrder)
             image->SetImgName(strName);
             made.AddObject(image);
         }
-        made.AddObject(MakeRect(0, 0, 100, 100));
+        made.AddObject(PlacedRect(0, 0, 100, 100));
     });
     Attach(doc);
 
