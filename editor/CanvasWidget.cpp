@@ -59,28 +59,27 @@ void CanvasWidget::resizeEvent(QResizeEvent*)
     RunGuarded([this] { m_owner.wndDraw_Resize(); });
 }
 
+void CanvasWidget::ForwardMouse(MouseHandler handler, Qt::MouseButtons buttons, QMouseEvent* event)
+{
+    RunGuarded([this, handler, buttons, event] {
+        (m_owner.*handler)(ButtonMask(buttons), ShiftMask(event->modifiers()), event->position().x(),
+                           event->position().y());
+    });
+}
+
 void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
-    RunGuarded([this, event] {
-        m_owner.wndDraw_MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
-                                  event->position().y());
-    });
+    ForwardMouse(&FMain::wndDraw_MouseDown, event->button(), event);
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    RunGuarded([this, event] {
-        m_owner.wndDraw_MouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()), event->position().x(),
-                                  event->position().y());
-    });
+    ForwardMouse(&FMain::wndDraw_MouseMove, event->buttons(), event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    RunGuarded([this, event] {
-        m_owner.wndDraw_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()), event->position().x(),
-                                event->position().y());
-    });
+    ForwardMouse(&FMain::wndDraw_MouseUp, event->button(), event);
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)

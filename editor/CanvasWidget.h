@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class Dc;
@@ -28,7 +29,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    using MouseHandler = void (FMain::*)(std::int32_t Button, std::int32_t Shift, double X, double Y);
     void MakeBuffer();
+    // Button is the button that changed for a press or release, the buttons held for a move.
+    void ForwardMouse(MouseHandler handler, Qt::MouseButtons buttons, QMouseEvent* event);
 
     FMain& m_owner;
     QImage m_buffer;
