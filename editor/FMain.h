@@ -21,6 +21,7 @@ class CPlaxObject;
 class CPlaxTextObject;
 class CPlaxBarcodeObject;
 class CPlax2DCodeObject;
+class CPlaxImageObject;
 class CPrintInfo;
 class QAction;
 class QCheckBox;
@@ -347,11 +348,6 @@ public:
     void txtTXInput_Change();
     void txtTXInput_LostFocus();
     void ConnectUndo();
-    // Stand-ins (FMainUndoStandIns.cpp) for operations of other areas that are not on main
-    // yet; the area that brings one deletes its line here and its body there.
-    void RefreshImageList();
-    void cmdIMDel_Click();
-    void cbxIMRot_LostFocus();
     QString m_strFocusText;
     QString m_strLastText;
     bool m_bInTextChange = false;
@@ -470,6 +466,29 @@ public:
     QPushButton* cmdIMReset = nullptr;
     QPushButton* cmdIMDel = nullptr;
     QPushButton* cmdIMDup = nullptr;
+    void tbIM_ButtonClick(const QString& Key);
+    // Rebuilds lbxIMName from the document's pictures unless it already lists them in order.
+    void RefreshImageList();
+    void lbxIMName_Click();
+    void cmdIMFront_Click();
+    void cmdIMBack_Click();
+    void chkIMTransparent_Click();
+    void cbxIMRot_Click();
+    void cbxIMRot_Change();
+    void cbxIMRot_KeyPress(std::int32_t& KeyAscii);
+    void cbxIMRot_LostFocus();
+    void cmdIMReset_Click();
+    void cmdIMDel_Click();
+    void cmdIMDup_Click();
+    // The selected picture while the pane may change it: not while a button is held on an
+    // object in the canvas.
+    CPlaxImageObject* ImagePaneObject() const;
+    // One entry of lbxIMName: the picture's file name, with its ObjectId as the item's data.
+    void AddImageListItem(const CPlaxImageObject& image);
+    // Moves the selected picture past the nearest picture in front of or behind it.
+    void MoveImageInStack(bool bFront);
+    // The file last chosen in the picture dialog.
+    QString m_strImagePath;
 
     // barcode pane
     void BuildBarcodePane();
@@ -498,6 +517,9 @@ public:
     // the chosen angle goes to the selection, or is refused and the list under the layer tab
     // lTab gets the focus back.
     void ChooseListRotation(QComboBox* list, std::int32_t lTab);
+    // A rotation entry refused: says so and gives box the focus back under the layer tab
+    // lTab (the picture pane's rotation box too).
+    void RefuseRotation(QWidget* box, std::int32_t lTab);
     // Records uot, then hides the selected code with empty() emptying it and its boxes; the
     // code stays selected.
     void HideSymbol(std::int32_t uot, const std::function<void()>& empty);

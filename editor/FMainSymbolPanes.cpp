@@ -24,11 +24,16 @@ void FMain::ChooseListRotation(QComboBox* list, std::int32_t lTab)
         wndDraw->update();
         return;
     }
+    RefuseRotation(list, lTab);
+}
+
+void FMain::RefuseRotation(QWidget* box, std::int32_t lTab)
+{
     ShowMsg(QStringLiteral("回転角度は-180～180の整数で指定してください。"), MB_ICONEXCLAMATION);
     m_bUpdatingPane = true;
     SelectLayerTab(lTab);
     m_bValidateFailed = true;
-    list->setFocus(Qt::OtherFocusReason);
+    box->setFocus(Qt::OtherFocusReason);
     m_bUpdatingPane = false;
 }
 
