@@ -540,6 +540,13 @@ public:
     std::shared_ptr<CPlax2DCodeObject> SelectedQRCode() const;
 
     // stacking order
+    void RM_TopMost_Click();
+    void RM_Bottom_Click();
+    void RM_Front_Click();
+    void RM_Back_Click();
+    // Moves the selection in its layer with move, which answers by how many places, and
+    // records the move as uot for Undo.
+    void MoveInStack(std::int32_t uot, std::int32_t (*move)(CPlaxDocument&, const CPlaxObject*));
     void ConnectZOrder();
 
 protected:

@@ -65,9 +65,9 @@ void FMain::ConnectInteraction()
     m_bandOverlay = new RubberBandOverlay(wndDraw);
     RMenu_Top = new QMenu(this);
     RM_TopMost = RMenu_Top->addAction(QStringLiteral("最前面へ移動"));
+    RM_Bottom = RMenu_Top->addAction(QStringLiteral("最背面へ移動"));
     RM_Front = RMenu_Top->addAction(QStringLiteral("前面へ移動"));
     RM_Back = RMenu_Top->addAction(QStringLiteral("背面へ移動"));
-    RM_Bottom = RMenu_Top->addAction(QStringLiteral("最背面へ移動"));
 }
 
 void FMain::CaptureCanvasMouse()

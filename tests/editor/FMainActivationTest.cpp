@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "ObjectSamples.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/CPlaxObjectCollection.h"
@@ -11,30 +12,12 @@
 #include "objects/CPlaxTextObject.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> Placed(std::int32_t lLeft, std::int32_t lTop)
-{
-    auto obj = std::make_shared<T>();
-    obj->SetVisible(true);
-    obj->SetPrintable(true);
-    obj->SetLeft(lLeft);
-    obj->SetTop(lTop);
-    obj->SetWidth(1000);
-    obj->SetHeight(600);
-    return obj;
-}
-
-} // namespace
 
 // A document holding one object of every kind (the barcode and the QR code of a fresh
 // document included, both without content), each activated through the document.
@@ -43,10 +26,8 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::red);
         const QString strPicture = DirPath(QStringLiteral("dot.bmp"));
-        ASSERT_TRUE(picture.save(strPicture, "BMP"));
+        WritePicture(strPicture, Qt::red);
         Attach(MakeDocument(5000, 3000, [&](CPlaxDocument& doc) {
             auto text = Placed<CPlaxTextObject>(-2000, 1200);
             text->SetText(QStringLiteral("見出し"));

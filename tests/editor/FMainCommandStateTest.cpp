@@ -1,4 +1,5 @@
 #include "EditCommandFixture.h"
+#include "ObjectSamples.h"
 #include "docmodel/CPlaxObjectCollection.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxImageObject.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,19 +23,6 @@
 #include <map>
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Placed(std::int32_t lLeft)
-{
-    auto obj = std::make_shared<T>();
-    obj->SetVisible(true);
-    obj->SetPrintable(true);
-    obj->SetLeft(lLeft);
-    obj->SetTop(1000);
-    obj->SetWidth(1000);
-    obj->SetHeight(600);
-    return obj;
-}
 
 // Which pane controls a selection of each kind opens.
 enum Opens : unsigned {
@@ -52,14 +39,12 @@ class FMainCommandState : public EditCommandFixture {
 protected:
     void AttachAll()
     {
-        QImage picture(4, 4, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
         const QString strPicture = DirPath(QStringLiteral("p.bmp"));
-        ASSERT_TRUE(picture.save(strPicture, "BMP"));
+        WritePicture(strPicture, Qt::blue);
         AttachWith([&](CPlaxDocument& doc) {
-            doc.AddObject(Placed<CPlaxTextObject>(-3000));
-            doc.AddObject(Placed<CPlaxRectObject>(-1000));
-            auto image = Placed<CPlaxImageObject>(1000);
+            doc.AddObject(Placed<CPlaxTextObject>(-3000, 1000));
+            doc.AddObject(Placed<CPlaxRectObject>(-1000, 1000));
+            auto image = Placed<CPlaxImageObject>(1000, 1000);
             ASSERT_TRUE(image->ReplaceImage(strPicture));
             doc.AddObject(image);
         });
