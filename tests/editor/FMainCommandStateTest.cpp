@@ -192,6 +192,8 @@ TEST_F(FMainCommandState, TheSelectionDecidesTheEditCommandsAndThePaneControls)
         Focus(window->wndDraw);
         window->optBCHeight[1]->setChecked(true);
         window->chkBCAutoCalc->setChecked(false);
+        // The pane's own handlers may have recorded these changes.
+        window->m_undoInfo.SetUndoOp(uotNone, nullptr);
         window->UpdateControls();
         ExpectEdit(c.edit, c.name);
         ExpectPanesOpen(c.opens, c.name);
