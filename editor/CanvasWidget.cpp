@@ -23,7 +23,7 @@ std::int32_t ShiftMask(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-CanvasWidget::CanvasWidget(FMain& owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+CanvasWidget::CanvasWidget(FMain& owner, QWidget* parent) : QWidget(parent), m_owner(&owner)
 {
     setObjectName(QStringLiteral("wndDraw"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,9 +46,16 @@ void CanvasWidget::Clear()
     m_dc->Painter().fillRect(m_buffer.rect(), Qt::white);
 }
 
+template <class Handler>
+void CanvasWidget::Forward(Handler&& handler)
+{
+    if (m_owner)
+        RunGuarded([&] { handler(*m_owner); });
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
-    RunGuarded([this] { m_owner.wndDraw_Paint(); });
+    Forward([](FMain& w) { w.wndDraw_Paint(); });
     QPainter painter(this);
     painter.drawImage(0, 0, m_buffer);
 }
@@ -56,14 +63,13 @@ void CanvasWidget::paintEvent(QPaintEvent*)
 void CanvasWidget::resizeEvent(QResizeEvent*)
 {
     MakeBuffer();
-    RunGuarded([this] { m_owner.wndDraw_Resize(); });
+    Forward([](FMain& w) { w.wndDraw_Resize(); });
 }
 
 void CanvasWidget::ForwardMouse(MouseHandler handler, Qt::MouseButtons buttons, QMouseEvent* event)
 {
-    RunGuarded([this, handler, buttons, event] {
-        (m_owner.*handler)(ButtonMask(buttons), ShiftMask(event->modifiers()), event->position().x(),
-                           event->position().y());
+    Forward([handler, buttons, event](FMain& w) {
+        (w.*handler)(ButtonMask(buttons), ShiftMask(event->modifiers()), event->position().x(), event->position().y());
     });
 }
 
@@ -84,14 +90,14 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
 {
-    RunGuarded([this, event] {
+    Forward([event](FMain& w) {
         std::int32_t KeyCode = event->key();
-        m_owner.wndDraw_KeyDown(KeyCode, ShiftMask(event->modifiers()));
+        w.wndDraw_KeyDown(KeyCode, ShiftMask(event->modifiers()));
     });
 }
 
 void CanvasWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    RunGuarded([this] { m_owner.wndDraw_GotFocus(); });
+    Forward([](FMain& w) { w.wndDraw_GotFocus(); });
 }

@@ -18,6 +18,8 @@ public:
     Dc& DC() const { return *m_dc; }
     // Clears the bitmap to the canvas's background.
     void Clear();
+    // The window is going: from now on no event reaches its handlers.
+    void Detach() { m_owner = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,8 +35,11 @@ private:
     void MakeBuffer();
     // Button is the button that changed for a press or release, the buttons held for a move.
     void ForwardMouse(MouseHandler handler, Qt::MouseButtons buttons, QMouseEvent* event);
+    // Runs the window's handler, guarded, while the canvas has a window.
+    template <class Handler>
+    void Forward(Handler&& handler);
 
-    FMain& m_owner;
+    FMain* m_owner;
     QImage m_buffer;
     std::unique_ptr<Dc> m_dc;
 };

@@ -3,6 +3,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxObject.h"
 #include "editor/CanvasWidget.h"
+#include "editor/PaneBoxEvents.h"
 #include "editor/ResizeWidget.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +66,17 @@ FMain::FMain(const PrinterDriver& printerDriver, QWidget* parent)
     Form_Load();
 }
 
-FMain::~FMain() = default;
+FMain::~FMain()
+{
+    // The controls are destroyed after this: the focus, signals and events they give up then
+    // are no user's doing and must not reach the handlers of a window that is gone.
+    wndDraw->Detach();
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children)
+        child->blockSignals(true);
+    for (QObject* child : children)
+        delete dynamic_cast<PaneBoxEvents*>(child);
+}
 
 void FMain::BuildMenus()
 {

@@ -117,27 +117,27 @@ void FMain::ConnectFile()
             connect(button, &QAction::triggered, this, [this, button] { tbMain_ButtonClick(button->objectName()); });
 }
 
+// The entry being typed in a pane box is committed while its object is still selected: dropping
+// the selection first would put the pane back to its defaults and lose what was typed.
 bool FMain::SettleForCommand()
 {
-    ClearSelection(true);
-    UpdateControls();
     bool bRefused = false;
     CommitActiveControl(bRefused);
-    return !bRefused;
+    if (bRefused)
+        return false;
+    ClearSelection(true);
+    UpdateControls();
+    return true;
 }
 
 bool FMain::QueryDropDocument()
 {
     if (!m_doc)
         return true;
-    ClearSelection(true);
-    UpdateControls();
+    if (!SettleForCommand())
+        return false;
     if (!m_doc->Dirty())
         return true;
-    bool bRefused = false;
-    CommitActiveControl(bRefused);
-    if (bRefused)
-        return false;
     const std::int32_t lMethod = FQuerySaveChange::Disp(*m_doc, this);
     if (lMethod == smDiscard)
         return true;

@@ -4,6 +4,7 @@
 #include "dialogs/FSelMS.h"
 #include "docmodel/Conversions.h"
 #include "objects/CPlaxTextObject.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -243,6 +244,50 @@ TEST_F(FMainTextPane, TypingFiltersCharactersAndEnterOrACommandCommits)
     EXPECT_TRUE(bRefused);
     EXPECT_EQ(Text().Rotation(), -9000);
     EXPECT_EQ(boxes.Boxes.size(), 1);
+}
+
+// A menu command commits the size being typed while its text box is still selected: the saved
+// file has it. A refused size stops the command with the box and the selection kept.
+TEST_F(FMainTextPane, SaveCommitsTheTypedSizeFirstAndARefusedSizeStopsIt)
+{
+    const QString strPath = window->m_doc->Filename();
+    auto savedSize = [&strPath] {
+        CPlaxDocument back;
+        EXPECT_TRUE(back.OpenDocument(strPath));
+        return static_cast<CPlaxTextObject&>(*back.GetLayer(2)->PlaxGetFirstObject(0)).FontSize();
+    };
+
+    window->m_doc->SetDirty(true);
+    window->UpdateControls();
+    window->cbxTXFontSize->setEditText(QStringLiteral("901"));
+    Focus(window->cbxTXFontSize);
+    window->IDM_FILE_SAVE->trigger();
+    EXPECT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(window->m_objSelected, texts[0]);
+    EXPECT_EQ(window->ActiveControl(), window->cbxTXFontSize);
+    EXPECT_EQ(savedSize(), 80);
+
+    window->cbxTXFontSize->setEditText(QStringLiteral("24"));
+    window->IDM_FILE_SAVE->trigger();
+    EXPECT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(Text().FontSize(), 240);
+    EXPECT_FALSE(window->m_doc->Dirty());
+    EXPECT_FALSE(window->m_objSelected);
+    EXPECT_EQ(savedSize(), 240);
+}
+
+// The focus a box gives up while the window is destroyed is no user's doing: no handler runs
+// then (the sanitizer build sees any call into the window that is gone).
+TEST_F(FMainTextPane, ClosingTheWindowWhileABoxHasTheFocusRunsNoHandler)
+{
+    window->cbxTXFontSize->setEditText(QString());
+    Focus(window->cbxTXFontSize);
+    QTest::keyClicks(window->cbxTXFontSize, QStringLiteral("12"));
+    QTest::keyClick(window->cbxTXFontSize, Qt::Key_Return);
+    ASSERT_EQ(Text().FontSize(), 120);
+    ASSERT_TRUE(window->cbxTXFontSize->hasFocus());
+    window.reset();
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
 }
 
 TEST_F(FMainTextPane, TheColourComesFromThePaletteAndIsRecordedEvenWhenTheSame)
