@@ -31,13 +31,14 @@ void LoadSupportLibraries()
 
 } // namespace
 
-bool Main(const MainWindowDisp& disp, const QStringList& arguments, const OsVersion& version)
+bool Main(const MainWindowLoad& load, const MainWindowDisp& disp, const QStringList& arguments,
+          const OsVersion& version)
 {
     if (!CheckSystem(version))
         return false;
     FillFontTable();
-    // Here the splash loads the main window, and the window puts the digit glyphs in place
-    // before any barcode is drawn.
+    load();
+    // The digit glyphs are in place before any barcode is drawn.
     LoadDigitPictures();
     const QStringList args = GetCommandLine(0, arguments);
     g_Seq.Reset(0);

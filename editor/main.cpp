@@ -1,3 +1,4 @@
+#include "dialogs/FSplash.h"
 #include "docmodel/MMain.h"
 #include "docmodel/ProcessState.h"
 #include "editor/FMain.h"
@@ -33,10 +34,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetMousePointerHandler(ShowMousePointer);
     std::unique_ptr<FMain> window;
-    const bool bStarted = Main([&window](const std::optional<QString>& strPath) {
-        window = std::make_unique<FMain>();
-        window->Disp(strPath.value_or(QString()));
-    });
+    const bool bStarted = Main([&window] { FSplash::Disp([&window] { window = std::make_unique<FMain>(); }); },
+                               [&window](const std::optional<QString>& strPath) {
+                                   window->Disp(strPath.value_or(QString()));
+                               });
     // The window's unload handler releases what Main built; the program ends with the window.
     if (bStarted && window && window->isVisible())
         app.exec();

@@ -35,7 +35,13 @@ protected:
 
     bool Start(const QStringList& arguments, const OsVersion& version = kLinux)
     {
-        return Main([this](const std::optional<QString>& strPath) { Shown.push_back(strPath); }, arguments, version);
+        return Main(
+            [this] {
+                // The splash loads the main window once the font table is built, before the
+                // rest of the shared state.
+                Loaded.push_back(FindFontEntry(kDefaultFontName) != nullptr && g_ClipFormat.isEmpty());
+            },
+            [this](const std::optional<QString>& strPath) { Shown.push_back(strPath); }, arguments, version);
     }
 
     static bool AllDigitsLoaded()
@@ -43,6 +49,7 @@ protected:
         return std::all_of(g_DigitPictures.begin(), g_DigitPictures.end(), [](const PicturePtr& p) { return p != nullptr; });
     }
 
+    std::vector<bool> Loaded;
     std::vector<std::optional<QString>> Shown;
 };
 
@@ -53,6 +60,7 @@ TEST_F(MainTest, BuildsTheSharedStateAndHandsOverTheFirstArgument)
     g_Seq.Reset(4711);
     g_Fonts.clear();
     ASSERT_TRUE(Start({"Tovane2", "/tmp/a b.kvd", "ignored.kvd"}));
+    EXPECT_EQ(Loaded, std::vector<bool>{true});
     EXPECT_NE(FindFontEntry(kDefaultFontName), nullptr);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0], QStringLiteral("/tmp/a b.kvd"));
@@ -85,6 +93,7 @@ TEST_F(MainTest, RefusedSystemCreatesNothing)
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("ペルカ２ Ver.4.1 は Windows 98 では動作しません。"));
     EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_TRUE(Loaded.empty());
     EXPECT_TRUE(Shown.empty());
     EXPECT_TRUE(g_ClipFormat.isEmpty());
     EXPECT_EQ(g_h2DCodeLib, nullptr);
