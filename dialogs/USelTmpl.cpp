@@ -6,10 +6,6 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
-#include "platform/Arith.h"
-#include "platform/Dc.h"
-#include "platform/RuntimeError.h"
-#include "platform/SysColor.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -20,8 +16,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -40,16 +34,6 @@ QLabel* NewLabel(const QString& strCaption, QWidget* parent, const QRect& rc)
     auto* label = new QLabel(strCaption, parent);
     label->setGeometry(rc);
     return label;
-}
-
-// A length enlarged by a tenth and taken down to a whole number, when that fits a Long.
-bool EnlargedByATenth(std::int32_t lLength, std::int32_t& lResult)
-{
-    const double d = std::floor(lLength * 1.1);
-    if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-        return false;
-    lResult = static_cast<std::int32_t>(d);
-    return true;
 }
 
 } // namespace
@@ -193,7 +177,7 @@ void USelTmpl::FilterTemplateList(const QString& strFilter, bool bForce)
     if (strFilter == m_strLastFilter && !bForce)
         return;
     tmrFilter->stop();
-    PreviewDocument().ResetContent();
+    m_preview.Document().ResetContent();
     pctPreview->update();
     lbxTemplates->clear();
     for (std::size_t i = 0; i < m_templates.size(); ++i) {
@@ -224,22 +208,9 @@ void USelTmpl::lbxTemplates_Click(int row)
     if (row < 0)
         return;
     const TemplateEntry& entry = m_templates[lbxTemplates->item(row)->data(Qt::UserRole).toUInt()];
-    CPlaxDocument& doc = PreviewDocument();
-    if (!doc.CreateFromTemplate(entry.FilePath))
+    if (!m_preview.Document().CreateFromTemplate(entry.FilePath))
         return;
-    const QSize siz = PreviewSize();
-    QImage probe(1, 1, QImage::Format_RGB32);
-    Dc dc(probe);
-    try {
-        // A cell too large to map is not previewed.
-        if (!EnlargedByATenth(doc.CellWidth(), m_sizPreview.CX) ||
-            !EnlargedByATenth(doc.CellHeight(), m_sizPreview.CY) || !SetPreviewMapping(dc, siz.width(), siz.height()))
-            RaiseError(errOverflow);
-        const QPoint ptCentre = dc.DPtoLP(rnd(siz.width() / 2.0), rnd(siz.height() / 2.0));
-        m_rcPreview = CRect2{ckNeg(ptCentre.x()), ckNeg(ptCentre.y()), 0, 0};
-    } catch (const RuntimeError&) {
-        doc.ResetContent();
-    }
+    m_preview.SetMapping(pctPreview->contentsRect().size());
     pctPreview->update();
 }
 
@@ -250,44 +221,10 @@ void USelTmpl::lbxTemplates_DblClick(int row)
     emit TemplateSelected(m_templates[lbxTemplates->item(row)->data(Qt::UserRole).toUInt()].FilePath);
 }
 
-bool USelTmpl::SetPreviewMapping(Dc& dc, int w, int h) const
-{
-    dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowOrg(0, 0);
-    dc.SetViewportOrg(0, 0);
-    return dc.SetWindowExt(m_sizPreview.CX, m_sizPreview.CY) && dc.SetViewportExt(w, -h);
-}
-
-QSize USelTmpl::PreviewSize() const
-{
-    return pctPreview->contentsRect().size();
-}
-
 void USelTmpl::pctPreview_Paint()
 {
-    const QSize siz = PreviewSize();
-    if (siz.isEmpty())
-        return;
-    QImage image(siz, QImage::Format_RGB32);
-    if (!m_docPreview || m_docPreview->IsEmpty()) {
-        image.fill(WindowColor(vbButtonFace));
-    } else {
-        Dc dc(image);
-        SetPreviewMapping(dc, siz.width(), siz.height());
-        try {
-            m_docPreview->Draw(dc, CSize{siz.width(), siz.height()}, m_rcPreview, 0);
-        } catch (const RuntimeError&) {
-            // A label whose lengths go beyond the coordinates shows what was drawn of it.
-        }
-    }
-    QPainter(pctPreview).drawImage(pctPreview->contentsRect().topLeft(), image);
-}
-
-CPlaxDocument& USelTmpl::PreviewDocument()
-{
-    if (!m_docPreview)
-        m_docPreview = std::make_unique<CPlaxDocument>();
-    return *m_docPreview;
+    QPainter painter(pctPreview);
+    m_preview.Paint(painter, pctPreview->contentsRect());
 }
 
 bool USelTmpl::eventFilter(QObject* watched, QEvent* event)

@@ -1,13 +1,9 @@
 #pragma once
+#include "dialogs/LabelPreview.h"
 #include "dialogs/TemplateStore.h"
-#include "docmodel/CRect2.h"
-#include "docmodel/CSize.h"
 #include <QWidget>
-#include <memory>
 #include <vector>
 
-class CPlaxDocument;
-class Dc;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -71,18 +67,11 @@ private:
     void FilterTemplateList(const QString& strFilter, bool bForce);
     // The templates of one paper type, shown unfiltered.
     void SetTemplates(std::vector<TemplateEntry> templates);
-    CPlaxDocument& PreviewDocument();
-    // The preview's mapping on a context for a box of w x h pixels; false when the cell is
-    // too large for it.
-    bool SetPreviewMapping(Dc& dc, int w, int h) const;
-    QSize PreviewSize() const;
 
     QString m_strCurFolder;
     QString m_strLastFilter;
     std::vector<TemplateEntry> m_templates;
     QString m_strCurCategory;
     bool m_bCategoryVisible = true;
-    std::unique_ptr<CPlaxDocument> m_docPreview;
-    CSize m_sizPreview;
-    CRect2 m_rcPreview;
+    LabelPreview m_preview;
 };

@@ -30,6 +30,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -484,7 +485,8 @@ public:
     // object in the canvas.
     CPlaxImageObject* ImagePaneObject() const;
     // One entry of lbxIMName: the picture's file name, with its ObjectId as the item's data.
-    void AddImageListItem(const CPlaxImageObject& image);
+    // Appends the picture list's row for the picture of that name and object number.
+    QListWidgetItem* AddImageListItem(const QString& strImgName, std::int32_t lObjectId);
     // Moves the selected picture past the nearest picture in front of or behind it.
     void MoveImageInStack(bool bFront);
     // The file last chosen in the picture dialog.

@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -108,10 +107,8 @@ void PasteObject(FMain& w)
     w.m_undoInfo.SetUndoOp(uotAdd, obj);
     if (!w.m_doc->AddObject(obj))
         return;
-    if (auto* image = dynamic_cast<CPlaxImageObject*>(obj.get())) {
-        auto* entry = new QListWidgetItem(image->ImgName(), w.lbxIMName);
-        entry->setData(Qt::UserRole, image->ObjectId());
-    }
+    if (auto* image = dynamic_cast<CPlaxImageObject*>(obj.get()))
+        w.AddImageListItem(image->ImgName(), image->ObjectId());
     w.m_doc->PlaxSelectObject(obj, false);
     w.SetDirty(true, false);
 }

@@ -200,11 +200,8 @@ void FMain::SetDocument(const std::shared_ptr<CPlaxDocument>& doc)
 
     if (const auto layer = doc->GetLayer(3)) {
         for (auto obj = layer->PlaxGetFirstObject(potImage); obj; obj = layer->PlaxGetNextObject(obj.get(), potImage)) {
-            auto* image = dynamic_cast<CPlaxImageObject*>(obj.get());
-            if (!image)
-                continue;
-            auto* entry = new QListWidgetItem(image->ImgName(), lbxIMName);
-            entry->setData(Qt::UserRole, image->ObjectId());
+            if (auto* image = dynamic_cast<CPlaxImageObject*>(obj.get()))
+                AddImageListItem(image->ImgName(), image->ObjectId());
         }
     }
 

@@ -94,10 +94,11 @@ CPlaxImageObject* FMain::ImagePaneObject() const
     return dynamic_cast<CPlaxImageObject*>(m_objSelected.get());
 }
 
-void FMain::AddImageListItem(const CPlaxImageObject& image)
+QListWidgetItem* FMain::AddImageListItem(const QString& strImgName, std::int32_t lObjectId)
 {
-    auto* item = new QListWidgetItem(image.ImgName(), lbxIMName);
-    item->setData(Qt::UserRole, image.ObjectId());
+    auto* item = new QListWidgetItem(strImgName, lbxIMName);
+    item->setData(Qt::UserRole, lObjectId);
+    return item;
 }
 
 void FMain::tbIM_ButtonClick(const QString& Key)
@@ -133,7 +134,7 @@ void FMain::tbIM_ButtonClick(const QString& Key)
         image->SetTop(ckAdd(p.Y, image->Height()));
         image->SetVisible(true);
         image->SetPrintable(true);
-        AddImageListItem(*image);
+        AddImageListItem(image->ImgName(), image->ObjectId());
         SetStatusText(QString());
         if (m_doc->AddObject(image)) {
             m_undoInfo.SetUndoOp(uotAdd, image);
@@ -169,8 +170,7 @@ void FMain::RefreshImageList()
     m_bUpdatingPane = true;
     lbxIMName->clear();
     for (const CImgObjInfo& info : *pictures) {
-        auto* item = new QListWidgetItem(info.ImgName, lbxIMName);
-        item->setData(Qt::UserRole, info.ObjectId);
+        QListWidgetItem* item = AddImageListItem(info.ImgName, info.ObjectId);
         if (dynamic_cast<const CPlaxImageObject*>(m_objSelected.get()) && m_objSelected->ObjectId() == info.ObjectId)
             lbxIMName->setCurrentItem(item);
     }

@@ -205,10 +205,8 @@ void FMain::DuplicateSelection()
     c->DragEnd(&dc, to.X, to.Y);
     if (m_doc->AddObject(c)) {
         m_undoInfo.SetUndoOp(uotAdd, c);
-        if (const auto* image = dynamic_cast<const CPlaxImageObject*>(c.get())) {
-            auto* item = new QListWidgetItem(image->ImgName(), lbxIMName);
-            item->setData(Qt::UserRole, image->ObjectId());
-        }
+        if (const auto* image = dynamic_cast<const CPlaxImageObject*>(c.get()))
+            AddImageListItem(image->ImgName(), image->ObjectId());
         ClearSelection(false);
         m_doc->PlaxSelectObject(c, false);
         SetDirty(true, false);
