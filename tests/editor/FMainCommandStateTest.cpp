@@ -136,9 +136,11 @@ TEST_F(FMainCommandState, ACanvasInteractionClosesTheCommandsButNotThePanesContr
     for (const std::int32_t lMode : {mmPressed, mmDragging, mmPlacing, mmSizing, mmRubberBand}) {
         window->m_lMouseMode = lMode;
         window->UpdateControls();
-        for (QAction* item : window->IDM_FILE->actions())
-            if (!item->isSeparator())
+        for (QAction* item : window->IDM_FILE->actions()) {
+            if (!item->isSeparator()) {
                 EXPECT_FALSE(item->isEnabled()) << lMode << " " << item->text().toStdString();
+            }
+        }
         for (QAction* item : {window->IDM_EDIT_ZOOMIN, window->IDM_EDIT_ZOOMOUT, window->IDM_EDIT_AUTOZOOM,
                               window->IDM_EDIT_CHGPAPER, window->IDM_GRID_SHOW, window->IDM_GRID_FIT,
                               window->IDM_GRID_SETTING})
