@@ -3,6 +3,7 @@
 #include "editor/HandlerGuard.h"
 #include "platform/Dc.h"
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -53,9 +54,19 @@ void CanvasWidget::Forward(Handler&& handler)
         RunGuarded([&] { handler(*m_owner); });
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*)
+void CanvasWidget::ShowAgain(const QRegion& region)
 {
-    Forward([](FMain& w) { w.wndDraw_Paint(); });
+    m_rgnAsIs += region;
+    update(region);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event)
+{
+    // A repaint the window asked for covers the whole canvas, so one that ShowAgain's pixels
+    // hold is not the window's.
+    if (!event->region().subtracted(m_rgnAsIs).isEmpty())
+        Forward([](FMain& w) { w.wndDraw_Paint(); });
+    m_rgnAsIs = QRegion();
     QPainter painter(this);
     painter.drawImage(0, 0, m_buffer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ public:
     void Clear();
     // The window is going: from now on no event reaches its handlers.
     void Detach() { m_owner = nullptr; }
+    // Shows the pixels of region again from the bitmap as it stands, without the window
+    // drawing the document anew: for what is laid over the canvas, such as the rubber band.
+    void ShowAgain(const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,4 +46,6 @@ private:
     FMain* m_owner;
     QImage m_buffer;
     std::unique_ptr<Dc> m_dc;
+    // Pixels asked for by ShowAgain since the last paint.
+    QRegion m_rgnAsIs;
 };

@@ -281,6 +281,32 @@ TEST_F(FMainInteraction, TheRubberBandIsDrawnOverTheCanvasAndTakenAwayExactly)
     EXPECT_EQ(window->wndDraw->grab().toImage(), before);
 }
 
+TEST_F(FMainInteraction, TheRubberBandFollowsThePointerWithoutTheDocumentBeingDrawnAgain)
+{
+    Add<CPlaxRectObject>(-2000, 2000, 4000, 4000)->SetBackColor(0x00FF00);
+    const QPoint start = Px(-3000, 3000);
+    Press(start);
+    QApplication::processEvents();
+    const QImage& bitmap = *window->wndDraw->DC().Image();
+    const QPoint inside = Px(0, 0);
+    const QRgb filled = bitmap.pixel(inside);
+    ASSERT_NE(filled, qRgb(255, 255, 255));
+
+    // From here on, drawing the document would only clear the canvas.
+    window->m_bLoading = true;
+    for (const QPoint& to : {start + QPoint(100, 80), start + QPoint(120, 90), start + QPoint(60, 40)}) {
+        Move(to);
+        QApplication::processEvents();
+        EXPECT_EQ(bitmap.pixel(inside), filled);
+    }
+    // Whatever else the window repaints is drawn anew.
+    window->wndDraw->update();
+    QApplication::processEvents();
+    EXPECT_EQ(bitmap.pixel(inside), qRgb(255, 255, 255));
+    window->m_bLoading = false;
+    Release(start + QPoint(60, 40));
+}
+
 TEST_F(FMainInteraction, TheRubberBandSelectsTheObjectsWhollyInside)
 {
     auto a = Add<CPlaxRectObject>(1000, 1000, 1000, 1000);
