@@ -129,11 +129,14 @@ void FMain::m_doc_ObjActivate(const std::shared_ptr<CPlaxObject>& obj, bool bFro
     const bool bDirty = m_doc && m_doc->Dirty();
 
     ClearSelection(false);
+    // The focus leaves a pane box while nothing is selected, so the box's leaving handler,
+    // which commits what the box shows, changes nothing: the box has just been put back to its
+    // defaults, and those must not become the values of the object being activated.
+    if (!bFromUndo)
+        wndDraw->setFocus();
     m_objSelected = obj;
     if (obj)
         obj->SetShowResizeBox(true);
-    if (!bFromUndo)
-        wndDraw->setFocus();
 
     CPlaxObject* o = obj.get();
     const PaneKind kind = PaneKindOf(o);

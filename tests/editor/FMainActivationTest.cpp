@@ -248,3 +248,33 @@ TEST_F(FMainActivation, PaneHandlersThatMarkTheDocumentDoNotOutliveTheActivation
     doc->PlaxSelectObject(First(2, potText), false);
     EXPECT_FALSE(doc->Dirty());
 }
+
+TEST_F(FMainActivation, AFocusedPaneBoxGivesNoValueToTheObjectBeingActivated)
+{
+    // The size and angle boxes commit what they show when they lose the focus, and the
+    // activation takes the focus to the canvas after putting the boxes back to their defaults.
+    const auto first = std::static_pointer_cast<CPlaxTextObject>(First(2, potText));
+    auto second = Placed<CPlaxTextObject>(1000, 1200);
+    second->SetFontSize(140);
+    second->SetRotation(9000);
+    ASSERT_TRUE(doc->AddObject(second));
+    doc->SetDirty(false);
+    window->activateWindow();
+    for (QComboBox* box : {window->cbxTXFontSize, window->cbxTXRot}) {
+        SCOPED_TRACE(box == window->cbxTXFontSize ? "size" : "angle");
+        doc->PlaxSelectObject(first, false);
+        box->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(window->ActiveControl(), box);
+        window->tbTXMv_ButtonClick(QStringLiteral("Next"));
+        ASSERT_EQ(window->m_objSelected, second);
+        EXPECT_EQ(second->FontSize(), 140);
+        EXPECT_EQ(second->Rotation(), 9000);
+        EXPECT_EQ(first->FontSize(), 105);
+        EXPECT_EQ(first->Rotation(), -4550);
+        EXPECT_EQ(window->cbxTXFontSize->currentText(), QStringLiteral("14"));
+        EXPECT_EQ(window->cbxTXRot->currentText(), QStringLiteral("90"));
+        EXPECT_FALSE(doc->Dirty());
+        EXPECT_EQ(window->focusWidget(), window->wndDraw);
+    }
+}
