@@ -1,6 +1,7 @@
 #include "docmodel/CPlaxObject.h"
 #include "docmodel/MMain.h"
 #include "editor/CanvasWidget.h"
+#include "editor/EditControl.h"
 #include "editor/FMain.h"
 #include "editor/PaneKind.h"
 #include "platform/SysColor.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QToolBar>
 
 namespace {
@@ -47,28 +47,6 @@ void SetBaseColor(QWidget& box, std::uint32_t lColor)
     QPalette palette = box.palette();
     palette.setColor(QPalette::Base, WindowColor(lColor));
     box.setPalette(palette);
-}
-
-// Where the caret and the selection of an edit field stand: the selection's start, its length
-// and the length of the text.
-struct EditSelection {
-    int s = 0;
-    int n = 0;
-    int L = 0;
-};
-
-EditSelection SelectionOf(const QLineEdit& box)
-{
-    if (box.hasSelectedText())
-        return {box.selectionStart(), int(box.selectedText().size()), int(box.text().size())};
-    return {box.cursorPosition(), 0, int(box.text().size())};
-}
-
-EditSelection SelectionOf(const QPlainTextEdit& box)
-{
-    const QTextCursor cursor = box.textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-            box.document()->characterCount() - 1};
 }
 
 } // namespace
@@ -209,26 +187,23 @@ void FMain::UpdateControls()
 void FMain::UpdateEditCommands()
 {
     QWidget* active = ActiveControl();
+    const auto* combo = qobject_cast<const QComboBox*>(active);
+    if (!combo && !qobject_cast<const QLineEdit*>(active) && !qobject_cast<const QPlainTextEdit*>(active))
+        return;
     const bool clipText = ClipboardHasText();
-    auto enableForField = [&](bool bUndo, const EditSelection& sel) {
-        EnableEditCommands(bUndo, sel.n > 0, sel.n > 0, clipText, sel.s < sel.L || sel.n > 0);
-    };
-    // The undo record a text box's own undo falls back on once its edit buffer is empty.
-    const auto recordOwnedBy = [this](const QWidget* box) {
-        const std::int32_t uot = m_undoInfo.GetUndoOpType();
-        return (box == txtTXInput && uot == uotText) || (box == txtBCMaker && uot == uotJanMaker)
-               || (box == txtBCGoods && uot == uotJanGoods) || (box == txtBCCheck && uot == uotJanCheck)
-               || (box == txtQRInput && uot == uot2DCodeText);
-    };
-
-    if (auto* box = qobject_cast<QLineEdit*>(active)) {
-        enableForField(box->isUndoAvailable() || recordOwnedBy(box), SelectionOf(*box));
-    } else if (auto* box = qobject_cast<QPlainTextEdit*>(active)) {
-        enableForField(box->document()->isUndoAvailable() || recordOwnedBy(box), SelectionOf(*box));
-    } else if (auto* combo = qobject_cast<QComboBox*>(active)) {
-        if (combo->isEditable())
-            enableForField(m_undoInfo.CanUndo(), SelectionOf(*combo->lineEdit()));
-        else
-            EnableEditCommands(m_undoInfo.CanUndo(), false, false, false, false);
+    if (combo && !combo->isEditable()) {
+        EnableEditCommands(m_undoInfo.CanUndo(), false, false, false, false);
+        return;
     }
+    // A text box undoes in its own buffer first; once that is empty, the undo record of its
+    // text takes over. An editable combo always leaves undo to the record.
+    const std::int32_t uot = m_undoInfo.GetUndoOpType();
+    const bool bOwnRecord = (active == txtTXInput && uot == uotText) || (active == txtBCMaker && uot == uotJanMaker)
+                            || (active == txtBCGoods && uot == uotJanGoods)
+                            || (active == txtBCCheck && uot == uotJanCheck)
+                            || (active == txtQRInput && uot == uot2DCodeText);
+    const EditControl edit(active);
+    const bool bUndo = combo ? m_undoInfo.CanUndo() : edit.CanUndo() || bOwnRecord;
+    const bool bSelected = edit.SelLength() > 0;
+    EnableEditCommands(bUndo, bSelected, bSelected, clipText, edit.SelStart() < edit.TextLength() || bSelected);
 }
