@@ -160,13 +160,17 @@ void DeleteSelection(FMain& w)
     }
 }
 
-// Before the box's text is cut into or pasted over: the undo record takes its whole text.
+// Before the box's text is cut into or pasted over: the undo record takes its whole text, and
+// the object the box shows, which an earlier typing in another object's box may not have named.
 void RecordBoxText(FMain& w, QWidget* box)
 {
     const QString strText = EditControl(box).Text();
     w.m_strFocusText = strText;
-    if (const std::int32_t uot = w.PaneBoxTextOp(box))
-        w.m_undoInfo.SetTextUndoOp(uot, strText);
+    const std::int32_t uot = w.PaneBoxTextOp(box);
+    if (!uot)
+        return;
+    w.m_undoInfo.SetTextUndoObjId(w.m_objSelected ? w.m_objSelected->ObjectId() : 0, uot);
+    w.m_undoInfo.SetTextUndoOp(uot, strText);
 }
 
 } // namespace

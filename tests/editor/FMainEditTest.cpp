@@ -5,6 +5,7 @@
 #include "dialogs/WhenModal.h"
 #include "docmodel/ByteStream.h"
 #include "docmodel/CPlaxObjectCollection.h"
+#include "editor/EditControl.h"
 #include "objects/Bounds.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
@@ -464,4 +465,57 @@ TEST_F(FMainEdit, DeleteAndCutOfOneObjectGoThroughItsPaneAndAreUndone)
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(g_ClipFormat));
     window->IDM_EDIT_PASTE_Click();
     EXPECT_EQ(Objects(2).size(), 1u);
+}
+
+// A deletion or paste that leaves the box as it was still makes the record name the object
+// whose box it is, not the one an earlier typing named.
+TEST_F(FMainEdit, ABoxCommandThatChangesNothingStillUndoesOnItsOwnObject)
+{
+    AttachWith([](CPlaxDocument& doc) {
+        doc.AddObject(MakeBox<CPlaxTextObject>());
+        doc.AddObject(MakeBox<CPlaxTextObject>());
+    });
+    const auto first = std::static_pointer_cast<CPlaxTextObject>(Objects(2).back());
+    const auto second = std::static_pointer_cast<CPlaxTextObject>(Objects(2).front());
+    const auto bc = Objects(0).front();
+    const struct {
+        const char* name;
+        std::shared_ptr<CPlaxObject> owner;
+        QWidget* box;
+        std::function<void()> command;
+    } rows[] = {
+        {"delete at the end of the text box", second, window->txtTXInput, [this] { window->IDM_EDIT_DEL_Click(); }},
+        {"paste of nothing into the text box", second, window->txtTXInput, [this] { window->IDM_EDIT_PASTE_Click(); }},
+        {"delete at the end of a JAN box", bc, window->txtBCMaker, [this] { window->IDM_EDIT_DEL_Click(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        first->SetText(QStringLiteral("first"));
+        second->SetText(QStringLiteral("second"));
+        // Typing into the first text box, left for the canvas.
+        Select(first);
+        Focus(window->txtTXInput);
+        window->txtTXInput->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->txtTXInput, QStringLiteral("X"));
+        Focus(window->wndDraw);
+        ASSERT_EQ(window->m_undoInfo.GetUndoObjId(), first->ObjectId());
+
+        Select(row.owner);
+        QGuiApplication::clipboard()->clear();
+        Focus(row.box);
+        EditControl box(row.box);
+        const QString strBefore = box.Text();
+        if (auto* line = qobject_cast<QLineEdit*>(row.box))
+            line->end(false);
+        else
+            window->txtTXInput->moveCursor(QTextCursor::End);
+        row.command();
+        EXPECT_EQ(window->m_undoInfo.GetUndoObjId(), row.owner->ObjectId());
+
+        window->IDM_EDIT_UNDO_Click();
+        EXPECT_EQ(first->Text(), QStringLiteral("firstX"));
+        EXPECT_EQ(second->Text(), QStringLiteral("second"));
+        EXPECT_EQ(window->m_objSelected, row.owner);
+        EXPECT_EQ(box.Text(), strBefore);
+    }
 }
