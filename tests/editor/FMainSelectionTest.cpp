@@ -170,6 +170,25 @@ TEST_F(FMainSelection, AddingToTheSelection)
     EXPECT_EQ(window->m_objSelected, nullptr);
 }
 
+TEST_F(FMainSelection, FormingAMultiSelectionShowsNoSingleObjectsValuesAndChangesNone)
+{
+    auto text = Add<CPlaxTextObject>(0, 0, 1000, 500);
+    text->SetText(QStringLiteral("abc"));
+    text->SetBold(true);
+    text->SetRotation(4500);
+    auto rect = Add<CPlaxRectObject>(0, 2000, 1000, 500);
+    window->AddToSelection(text, false, false);
+    ASSERT_EQ(window->txtTXInput->toPlainText(), QStringLiteral("abc"));
+    window->AddToSelection(rect, false, false);
+    ASSERT_NE(Multi(), nullptr);
+    EXPECT_TRUE(TextPaneReset());
+    EXPECT_TRUE(BarcodePaneReset());
+    EXPECT_FALSE(window->txtTXInput->isEnabled());
+    EXPECT_EQ(text->Text(), QStringLiteral("abc"));
+    EXPECT_TRUE(text->Bold());
+    EXPECT_EQ(text->Rotation(), 4500);
+}
+
 TEST_F(FMainSelection, DuplicatingPutsTheCopyBesideTheOriginalAndSelectsIt)
 {
     auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
