@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <exception>
 
 namespace {
 
@@ -37,6 +38,31 @@ CSize SizeInCell(const CPlaxDocument& doc, const CSize& natural)
     CSize fitted;
     FitSizeKeepAspect(fitted, CSize{doc.CellWidth(), doc.CellHeight()}, natural);
     return fitted;
+}
+
+// The longest side a box on the label may have.
+constexpr std::int32_t kMaxSide = 70000;
+
+// Reads the picture file into image and gives it its size on the label. False when the file
+// holds no picture that can stand on the label: unreadable or undecodable, or with a stored
+// resolution or proportions that leave it no extent, or that would stretch it, fitted into the
+// cell, beyond the longest box side.
+bool LoadPictureForCell(CPlaxImageObject& image, const QString& strPath, const CPlaxDocument& doc)
+{
+    try {
+        if (!image.ReplaceImage(strPath))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (image.Width() < 1 || image.Height() < 1)
+        return false;
+    const CSize size = SizeInCell(doc, CSize{image.Width(), image.Height()});
+    if (size.CX < 1 || size.CY < 1 || size.CX > kMaxSide || size.CY > kMaxSide)
+        return false;
+    image.SetWidth(size.CX);
+    image.SetHeight(size.CY);
+    return true;
 }
 
 } // namespace
@@ -118,16 +144,13 @@ void FMain::tbIM_ButtonClick(const QString& Key)
     auto image = std::make_shared<CPlaxImageObject>();
     SetMousePointer(vbHourglass);
     try {
-        if (!image->ReplaceImage(m_strImagePath)) {
+        if (!LoadPictureForCell(*image, m_strImagePath, *m_doc)) {
             SetMousePointer(vbDefault);
             ShowMsg(QStringLiteral("画像ファイルを読み込めませんでした。"), MB_ICONHAND);
             m_lMouseMode = mmIdle;
             UpdateControls();
             return;
         }
-        const CSize size = SizeInCell(*m_doc, CSize{image->Width(), image->Height()});
-        image->SetWidth(size.CX);
-        image->SetHeight(size.CY);
         // The picture's bottom-right corner goes a little up and left of the canvas's middle.
         const CPoint p = PixelToDoc(rnd(0.45 * wndDraw->width()), rnd(0.45 * wndDraw->height()));
         image->SetLeft(ckSub(p.X, image->Width()));

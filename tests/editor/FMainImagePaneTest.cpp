@@ -64,6 +64,19 @@ protected:
 
     void Undo() { window->IDM_EDIT_UNDO_Click(); }
 
+    // The one message of a picture that cannot be read, and no trace of it in the document.
+    void ExpectRefusedWithNothingAdded()
+    {
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("画像ファイルを読み込めませんでした。"));
+        EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+        EXPECT_TRUE(Objects(3).empty());
+        EXPECT_EQ(window->lbxIMName->count(), 0);
+        EXPECT_FALSE(window->m_undoInfo.CanUndo());
+        EXPECT_FALSE(window->m_doc->Dirty());
+        EXPECT_EQ(MousePointer(), vbDefault);
+    }
+
     FileDialogRecorder dialog;
 };
 
@@ -111,20 +124,89 @@ TEST_F(FMainImagePane, AFileThatIsNoPictureAddsNothingAndACancelSaysNothing)
 {
     AttachWith({}, 6000, 4000);
     Add(WriteFile(QStringLiteral("broken.bmp"), QByteArray("BM this is no picture")));
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("画像ファイルを読み込めませんでした。"));
-    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
-    EXPECT_TRUE(Objects(3).empty());
-    EXPECT_EQ(window->lbxIMName->count(), 0);
-    EXPECT_FALSE(window->m_undoInfo.CanUndo());
-    EXPECT_FALSE(window->m_doc->Dirty());
-    EXPECT_EQ(MousePointer(), vbDefault);
+    ExpectRefusedWithNothingAdded();
     EXPECT_EQ(GetMRUDir(QStringLiteral("Image"), QString()), DirPath(QStringLiteral("pics")));
 
     boxes.Boxes.clear();
     window->tbIM_ButtonClick(QStringLiteral("AddImage"));
     EXPECT_TRUE(boxes.Boxes.isEmpty());
     EXPECT_TRUE(Objects(3).empty());
+}
+
+namespace {
+
+QByteArray LittleEndian(std::int32_t lValue, int nBytes)
+{
+    QByteArray bytes;
+    for (int i = 0; i < nBytes; ++i)
+        bytes.append(char((lValue >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+// A 24-bit BMP of w x h pixels at the given pixels per metre, with whatever pixel bytes follow.
+QByteArray BmpFile(std::int32_t w, std::int32_t h, std::int32_t lPpmX, std::int32_t lPpmY, const QByteArray& pixels)
+{
+    const QByteArray info = LittleEndian(40, 4) + LittleEndian(w, 4) + LittleEndian(h, 4) + LittleEndian(1, 2)
+                            + LittleEndian(24, 2) + LittleEndian(0, 4) + LittleEndian(std::int32_t(pixels.size()), 4)
+                            + LittleEndian(lPpmX, 4) + LittleEndian(lPpmY, 4) + LittleEndian(0, 4) + LittleEndian(0, 4);
+    return "BM" + LittleEndian(std::int32_t(14 + info.size() + pixels.size()), 4) + LittleEndian(0, 4)
+           + LittleEndian(14 + 40, 4) + info + pixels;
+}
+
+QByteArray BmpFile(std::int32_t w, std::int32_t h, std::int32_t lPpm)
+{
+    const std::int32_t lRow = (w * 3 + 3) / 4 * 4;
+    return BmpFile(w, h, lPpm, lPpm, QByteArray(lRow * h, '\x40'));
+}
+
+} // namespace
+
+// Whatever a picture file holds, it either becomes a picture that fits the label or is refused
+// with the one message, the document untouched.
+TEST_F(FMainImagePane, ADamagedOrHostilePictureIsRefusedAndChangesNothing)
+{
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QByteArray jpeg = EncodedPicture(blue, "jpeg");
+    QByteArray giantJpeg = jpeg;
+    const qsizetype sof = giantJpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(sof, 0);
+    giantJpeg.replace(sof + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4));
+    const QByteArray giantGif = "GIF89a" + LittleEndian(65535, 2) + LittleEndian(65535, 2) + QByteArray(3, '\0') + ","
+                                + LittleEndian(0, 4) + LittleEndian(65535, 2) + LittleEndian(65535, 2)
+                                + QByteArray("\x00\x02\x02\x44\x01\x00;", 7);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty.bmp", QByteArray()},
+        {"half.jpg", jpeg.left(jpeg.size() / 2)},
+        {"png.bmp", EncodedPicture(blue, "png")},
+        // Dimensions far beyond what the bytes hold.
+        {"giant.bmp", BmpFile(100000, 100000, 3780, 3780, QByteArray(16, '\0'))},
+        {"giant.jpg", giantJpeg},
+        {"giant.gif", giantGif},
+        // A resolution so fine that the picture has no extent at all, or on one side only.
+        {"speck.bmp", BmpFile(1, 1, 0x7FFFFFFF)},
+        {"thread.bmp", BmpFile(400, 1, 3780, 0x7FFFFFFF, QByteArray(1200, '\x40'))},
+        // So narrow that fitting it into the cell makes it a metre or more long.
+        {"sliver.bmp", BmpFile(2000, 1, 3780)},
+    };
+    AttachWith({}, 6000, 4000);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        Forget();
+        Add(WriteFile(QString::fromLatin1(file.name), file.bytes));
+        ExpectRefusedWithNothingAdded();
+    }
+
+    // A picture that only claims a coarse resolution is large, and fitted into the cell.
+    Forget();
+    const auto coarse = Add(WriteFile(QStringLiteral("coarse.bmp"), BmpFile(2, 2, 1)));
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(coarse->Width(), 4000);
+    EXPECT_EQ(coarse->Height(), 4000);
 }
 
 TEST_F(FMainImagePane, PicturesMovePastEachOtherOverShapesAndTheListFollows)
