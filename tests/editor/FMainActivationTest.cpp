@@ -3,6 +3,7 @@
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/CPlaxObjectCollection.h"
+#include "docmodel/ColorValue.h"
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
@@ -12,12 +13,14 @@
 #include "objects/CPlaxTextObject.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
 
 // A document holding one object of every kind (the barcode and the QR code of a fresh
 // document included, both without content), each activated through the document.
@@ -277,4 +280,27 @@ TEST_F(FMainActivation, AFocusedPaneBoxGivesNoValueToTheObjectBeingActivated)
         EXPECT_FALSE(doc->Dirty());
         EXPECT_EQ(window->focusWidget(), window->wndDraw);
     }
+}
+
+TEST_F(FMainActivation, GradientControlsShowTheGradientOfTheShapeActivatedFromAButton)
+{
+    // With the focus on a pane button, the activation moves it to the canvas; the gradient
+    // controls then show the new shape's gradient, not the one shown before.
+    const auto rect = First(3, potRect);
+    const auto ellipse = First(3, potEllipse);
+    rect->SetBackColor(cfGradient);
+    ellipse->SetBackColor(cfGradient);
+    ellipse->SetBackGraPattern(7);
+    ellipse->SetBackGraColor1(0x778899);
+    ellipse->SetBackGraColor2(0xAABBCC);
+    window->activateWindow();
+    doc->PlaxSelectObject(rect, false);
+    window->cmdSHGraApply->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(window->ActiveControl(), window->cmdSHGraApply);
+    doc->PlaxSelectObject(ellipse, false);
+    EXPECT_EQ(window->m_byGraPattern, 7);
+    EXPECT_EQ(window->cmdSHGraColor1->property("Tag").toString(), QStringLiteral("998877"));
+    EXPECT_EQ(window->cmdSHGraColor2->property("Tag").toString(), QStringLiteral("CCBBAA"));
+    EXPECT_EQ(window->shSHGraSel->pos(), window->imgSHGraPtn[7]->pos() - QPoint(1, 1));
 }
