@@ -5,6 +5,7 @@
 #include "docmodel/Conversions.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/PanePlacement.h"
 #include "objects/DrawGradient.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
@@ -36,16 +37,7 @@ constexpr std::int32_t kPatternWhite = 0xFFFFFF;
 
 void Caption(QWidget* pane, const QString& strText, int y)
 {
-    auto* label = new QLabel(strText, pane);
-    label->setGeometry(kLeft, y, kFieldLeft - kLeft, kRowHeight);
-}
-
-template <class Control>
-Control* Place(Control* control, QWidget* pane, int x, int y, int w, int h = kRowHeight)
-{
-    control->setParent(pane);
-    control->setGeometry(x, y, w, h);
-    return control;
+    PaneCaption(pane, strText, kLeft, y, kFieldLeft - kLeft);
 }
 
 bool IsShape(const CPlaxObject* obj)
@@ -96,27 +88,27 @@ void FMain::BuildShapePane()
 
     int y = 56;
     Caption(pane, QStringLiteral("線の種類"), y);
-    cmdSHLineType = Place(new QPushButton, pane, kFieldLeft, y, 100);
+    cmdSHLineType = PanePlace(new QPushButton, pane, kFieldLeft, y, 100);
     cmdSHLineType->setIconSize(FLineTypePal::StylePicture(1).size());
     y += 28;
     Caption(pane, QStringLiteral("線の色"), y);
-    cmdSHLineColor = Place(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHLineColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
     y += 34;
 
     Caption(pane, QStringLiteral("塗りオプション"), y);
     const char* const modes[] = {"塗りつぶしなし", "塗りつぶし", "グラデーション"};
     for (size_t i = 0; i < optSHBkMode.size(); ++i) {
-        optSHBkMode[i] = Place(new QRadioButton(QString::fromUtf8(modes[i])), pane, kFieldLeft, y, 160);
+        optSHBkMode[i] = PanePlace(new QRadioButton(QString::fromUtf8(modes[i])), pane, kFieldLeft, y, 160);
         y += 24;
     }
     y += 4;
     Caption(pane, QStringLiteral("塗りつぶしの色"), y);
-    cmdSHFillColor = Place(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHFillColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
     y += 34;
 
     Caption(pane, QStringLiteral("パターン"), y);
     y += kRowHeight;
-    pctSHGraPtn = Place(new QFrame, pane, kLeft, y, 5 * kPatternPitch + 4, 2 * kPatternPitch + 4);
+    pctSHGraPtn = PanePlace(new QFrame, pane, kLeft, y, 5 * kPatternPitch + 4, 2 * kPatternPitch + 4);
     pctSHGraPtn->setFrameShape(QFrame::NoFrame);
     pctSHGraPtn->setAutoFillBackground(true);
     for (int i = 0; i < int(imgSHGraPtn.size()); ++i) {
@@ -141,20 +133,20 @@ void FMain::BuildShapePane()
     y += 2 * kPatternPitch + 10;
 
     Caption(pane, QStringLiteral("色１"), y);
-    cmdSHGraColor1 = Place(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHGraColor1 = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
     y += 28;
     Caption(pane, QStringLiteral("色２"), y);
-    cmdSHGraColor2 = Place(new QPushButton, pane, kFieldLeft, y, 64);
-    auto* preview = Place(new QGroupBox(QStringLiteral("プレビュー")), pane, 176, y - 28, 96, 104);
-    pctSHGraPreview = Place(new QLabel, preview, 10, 20, kPreviewSide, kPreviewSide);
+    cmdSHGraColor2 = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    auto* preview = PanePlace(new QGroupBox(QStringLiteral("プレビュー")), pane, 176, y - 28, 96, 104);
+    pctSHGraPreview = PanePlace(new QLabel, preview, 10, 20, kPreviewSide, kPreviewSide);
     pctSHGraPreview->setFrameShape(QFrame::Panel);
     pctSHGraPreview->setFrameShadow(QFrame::Sunken);
     y += 28;
-    cmdSHGraApply = Place(new QPushButton(QStringLiteral("適用")), pane, kFieldLeft, y, 64, 26);
+    cmdSHGraApply = PanePlace(new QPushButton(QStringLiteral("適用")), pane, kFieldLeft, y, 64, 26);
     y += 46;
 
-    cmdSHDel = Place(new QPushButton(QStringLiteral("削除")), pane, kLeft, y, 72, 26);
-    cmdSHDup = Place(new QPushButton(QStringLiteral("コピーを作成")), pane, kLeft + 80, y, 96, 26);
+    cmdSHDel = PanePlace(new QPushButton(QStringLiteral("削除")), pane, kLeft, y, 72, 26);
+    cmdSHDup = PanePlace(new QPushButton(QStringLiteral("コピーを作成")), pane, kLeft + 80, y, 96, 26);
 
     // The gradient controls start as a disabled pattern box shows them.
     pctSHGraPtn->setEnabled(true);

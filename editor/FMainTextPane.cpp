@@ -7,6 +7,7 @@
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
 #include "editor/NumberBox.h"
+#include "editor/PanePlacement.h"
 #include "objects/CPlaxTextObject.h"
 #include "platform/Arith.h"
 #include "platform/MessageBox.h"
@@ -29,28 +30,17 @@ constexpr int kRowHeight = 22;
 
 QLabel* Caption(QWidget* pane, const QString& strText, int x, int y, int w = kFieldLeft - kLeft)
 {
-    auto* label = new QLabel(strText, pane);
-    label->setGeometry(x, y, w, kRowHeight);
-    return label;
-}
-
-template <class Control>
-Control* Place(Control* control, QWidget* pane, int x, int y, int w, int h = kRowHeight)
-{
-    control->setParent(pane);
-    control->setGeometry(x, y, w, h);
-    return control;
+    return PaneCaption(pane, strText, x, y, w);
 }
 
 // An editable combo box whose edit field takes only what the pane accepts; what is typed is
 // never added to the list.
-QComboBox* NumberCombo(QWidget* pane, const char* const* items, int n, int x, int y)
+QComboBox* NumberCombo(QWidget* pane, const QStringList& items, int x, int y)
 {
-    auto* combo = Place(new QComboBox, pane, x, y, 64);
+    auto* combo = PanePlace(new QComboBox, pane, x, y, 64);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i < n; ++i)
-        combo->addItem(QString::fromLatin1(items[i]));
+    combo->addItems(items);
     combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     return combo;
 }
@@ -75,9 +65,8 @@ bool IsTypedCharacter(std::int32_t KeyAscii)
     return KeyAscii >= 0x20 && KeyAscii != 0x7F;
 }
 
-constexpr const char* kFontSizes[] = {"6", "8", "9", "10", "11", "12", "14", "16", "18",
-                                      "20", "22", "24", "26", "28", "36", "48", "72"};
-constexpr const char* kAngles[] = {"180", "135", "90", "45", "0", "-45", "-90", "-135", "-180"};
+const QStringList kFontSizes{"6",  "8",  "9",  "10", "11", "12", "14", "16", "18",
+                             "20", "22", "24", "26", "28", "36", "48", "72"};
 
 } // namespace
 
@@ -89,35 +78,35 @@ void FMain::BuildTextPane()
 
     int y = 56;
     Caption(pane, QStringLiteral("文面"), kLeft, y);
-    txtTXInput = Place(new QPlainTextEdit, pane, kFieldLeft, y, w, 72);
+    txtTXInput = PanePlace(new QPlainTextEdit, pane, kFieldLeft, y, w, 72);
     y += 78;
     Caption(pane, QStringLiteral("フォント名"), kLeft, y);
-    cbxTXFontName = Place(new QComboBox, pane, kFieldLeft, y, w);
+    cbxTXFontName = PanePlace(new QComboBox, pane, kFieldLeft, y, w);
     KeepSorted(cbxTXFontName);
     y += 28;
     Caption(pane, QStringLiteral("サイズ"), kLeft, y);
-    cbxTXFontSize = NumberCombo(pane, kFontSizes, int(std::size(kFontSizes)), kFieldLeft, y);
+    cbxTXFontSize = NumberCombo(pane, kFontSizes, kFieldLeft, y);
     Caption(pane, QStringLiteral("ポイント"), kFieldLeft + 70, y, 60);
     y += 28;
     Caption(pane, QStringLiteral("書式"), kLeft, y);
-    chkTXBold = Place(new QCheckBox(QStringLiteral("太字")), pane, kFieldLeft, y, 58);
-    chkTXItalic = Place(new QCheckBox(QStringLiteral("斜体")), pane, kFieldLeft + 60, y, 58);
-    chkTXUnderline = Place(new QCheckBox(QStringLiteral("下線")), pane, kFieldLeft + 120, y, 58);
+    chkTXBold = PanePlace(new QCheckBox(QStringLiteral("太字")), pane, kFieldLeft, y, 58);
+    chkTXItalic = PanePlace(new QCheckBox(QStringLiteral("斜体")), pane, kFieldLeft + 60, y, 58);
+    chkTXUnderline = PanePlace(new QCheckBox(QStringLiteral("下線")), pane, kFieldLeft + 120, y, 58);
     y += 28;
     Caption(pane, QStringLiteral("色"), kLeft, y);
-    cmdTXColor = Place(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdTXColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
     y += 28;
     Caption(pane, QStringLiteral("回転角度"), kLeft, y);
-    cbxTXRot = NumberCombo(pane, kAngles, int(std::size(kAngles)), kFieldLeft, y);
+    cbxTXRot = NumberCombo(pane, PaneRotationAngles(), kFieldLeft, y);
     Caption(pane, QStringLiteral("度"), kFieldLeft + 70, y, 30);
     y += 28;
     Caption(pane, QStringLiteral("文字方向"), kLeft, y);
-    optTXDir[0] = Place(new QRadioButton(QStringLiteral("横書き")), pane, kFieldLeft, y, 80);
-    optTXDir[1] = Place(new QRadioButton(QStringLiteral("縦書き")), pane, kFieldLeft + 90, y, 80);
+    optTXDir[0] = PanePlace(new QRadioButton(QStringLiteral("横書き")), pane, kFieldLeft, y, 80);
+    optTXDir[1] = PanePlace(new QRadioButton(QStringLiteral("縦書き")), pane, kFieldLeft + 90, y, 80);
     y += 34;
-    cmdTXSelMS = Place(new QPushButton(QStringLiteral("文例選択")), pane, kLeft, y, 84, 26);
-    cmdTXDel = Place(new QPushButton(QStringLiteral("削除")), pane, kLeft + 90, y, 72, 26);
-    cmdTXDup = Place(new QPushButton(QStringLiteral("コピーを作成")), pane, kLeft + 168, y, 96, 26);
+    cmdTXSelMS = PanePlace(new QPushButton(QStringLiteral("文例選択")), pane, kLeft, y, 84, 26);
+    cmdTXDel = PanePlace(new QPushButton(QStringLiteral("削除")), pane, kLeft + 90, y, 72, 26);
+    cmdTXDup = PanePlace(new QPushButton(QStringLiteral("コピーを作成")), pane, kLeft + 168, y, 96, 26);
     y += 40;
 
     // The note on the legal minimum size of label text; the first line's ideographic spaces
