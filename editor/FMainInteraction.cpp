@@ -549,7 +549,9 @@ void FMain::wndDraw_KeyDown(std::int32_t& KeyCode, std::int32_t Shift)
     }
     case Qt::Key_Space:
         KeyCode = 0;
-        if (m_objSelected && HasDocument() && m_lMouseMode != mmDragging)
+        // While the button holds an object the selection stays the object that a drag moves,
+        // which is also the one the panes show.
+        if (m_objSelected && HasDocument() && m_lMouseMode != mmPressed && m_lMouseMode != mmDragging)
             SelectNeighbour((Shift & 1) != 0);
         return;
     case Qt::Key_Escape:

@@ -163,7 +163,7 @@ TEST_F(FMainInteraction, EscOrTheRightButtonDuringADragPutsTheObjectBackWithoutA
     }
 }
 
-TEST_F(FMainInteraction, ArrowAndSpaceKeysDuringADragLeaveTheDraggedObjectAlone)
+TEST_F(FMainInteraction, ArrowAndSpaceKeysWhileTheButtonHoldsAnObjectLeaveItAlone)
 {
     auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
     auto other = Add<CPlaxRectObject>(-5000, 1000, 1000, 1000);
@@ -177,6 +177,15 @@ TEST_F(FMainInteraction, ArrowAndSpaceKeysDuringADragLeaveTheDraggedObjectAlone)
     EXPECT_EQ(rect->Left(), 1000);
     EXPECT_EQ(rect->Top(), 1000);
     EXPECT_EQ(other->Left(), -5000);
+
+    // Space before the drag begins, too: the object dragged ends up the only one selected.
+    Press(press);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Selected(rect));
+    Move(press + QPoint(0, 30));
+    Release(press + QPoint(0, 30));
+    EXPECT_TRUE(Selected(rect));
+    EXPECT_FALSE(other->ShowResizeBox());
 }
 
 TEST_F(FMainInteraction, ShiftClicksChangeTheSelection)
