@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +172,31 @@ TEST_F(FStartupTest, AMissingFileIsOfferedForRemovalWhenPreviewedOrChosen)
               (QList<QPair<QString, QString>>{{QStringLiteral("1"), dir.filePath(QStringLiteral("gone1.kvd"))}}));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.m_nResult, 0);
+}
+
+// A recent entry that names a pipe or a folder is no document: it is listed without a date and
+// offered for removal like a missing file, and nothing waits to read it.
+TEST_F(FStartupTest, AnEntryThatIsNoFileCountsAsMissing)
+{
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kvd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.kvd"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), pipe);
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), folder);
+    FStartup dlg;
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"folder", "pipe"}));
+    EXPECT_EQ(Column(dlg, FStartup::colDate), QStringList({"", ""}));
+
+    boxes.Answers = {7, 7, 7};
+    ShowRecent(dlg);
+    dlg.lvMRU_ItemClick(dlg.lvMRU->topLevelItem(1));
+    dlg.cmdOK->click();
+    ASSERT_EQ(boxes.Boxes.size(), 3);
+    for (const auto& box : boxes.Boxes)
+        EXPECT_EQ(box.strText, kGone);
+    EXPECT_EQ(dlg.m_nResult, 0);
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST_F(FStartupTest, ThePreviewShowsTheSelectedDocumentAndIsBlankWithoutOne)

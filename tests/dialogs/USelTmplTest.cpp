@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -271,6 +272,52 @@ TEST_F(USelTmplTest, ATemplateThatCannotBePreviewedLeavesThePreviewBlank)
     EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
     sel.lbxTemplates->setCurrentRow(1);
     EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Store entries a user or another program may have left that are no folders, icons or
+// templates: they are passed over, and nothing waits on a file that never ends.
+TEST_F(USelTmplTest, EntriesThatAreNoFilesOrTemplatesArePassedOver)
+{
+    Folder(QStringLiteral("01_Pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Store(QStringLiteral("01_Pipe/CatIcon.ico"))).constData(), 0600), 0);
+    Folder(QStringLiteral("02_BadIcon"));
+    Bytes(QStringLiteral("02_BadIcon/CatIcon.ico"), QByteArray(64, 'x'));
+    Folder(QStringLiteral("02_BadIcon/01_T"), QStringLiteral("TypeIcon.ico"));
+    Folder(QStringLiteral("02_BadIcon/02_Pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Store(QStringLiteral("02_BadIcon/02_Pipe/TypeIcon.ico"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Store(QStringLiteral("02_BadIcon")), Store(QStringLiteral("03_Link"))));
+    ASSERT_TRUE(QFile::link(Store(QStringLiteral("04_Nowhere")), Store(QStringLiteral("04_Dangling"))));
+
+    const QString strType = QStringLiteral("02_BadIcon/01_T/");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Store(strType + QStringLiteral("pipe.kvt"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Store(strType + QStringLiteral("zero.kvt"))));
+    Folder(strType + QStringLiteral("folder.kvt"));
+    // A whole header whose sheet name claims two gigabytes.
+    const QString good = Template(strType + QStringLiteral("good.kvt"), QStringLiteral("1"), QStringLiteral("good"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray boast = file.read(32);
+    boast.append("\xff\xff\xff\x7f", 4);
+    Bytes(strType + QStringLiteral("boast.kvt"), boast);
+    Template(strType + QStringLiteral("nocell.kvt"), QStringLiteral("2"), QStringLiteral("nocell"), 0, 0);
+    Template(strType + QStringLiteral("negative.kvt"), QStringLiteral("3"), QStringLiteral("negative"), -6000, -3000);
+
+    sel.show();
+    sel.UpdateCategoryList();
+    EXPECT_EQ(CategoryTags(sel), QStringList({"02_BadIcon", "03_Link"}));
+    MessageBoxRecorder boxes;
+    Open(QStringLiteral("02_BadIcon"));
+    ASSERT_EQ(sel.UTmplType->Count(), 1);
+    EXPECT_EQ(Rows(sel), QStringList({"1 good", "2 nocell", "3 negative"}));
+    for (int row : {1, 2, 0})
+        sel.lbxTemplates->setCurrentRow(row);
+    sel.pctPreview->grab();
+    EXPECT_EQ(sel.CurrentTemplate(), good);
     EXPECT_TRUE(boxes.Boxes.isEmpty());
 }
 
