@@ -1,6 +1,5 @@
 #include "dialogs/CModelSentence.h"
 #include <algorithm>
-#include <utility>
 
 CModelSentence::CModelSentence()
 {
@@ -100,12 +99,10 @@ bool CModelSentence::DeleteSentence(std::int32_t lCatCode, std::int32_t lSeq)
     return true;
 }
 
-// An exchange sort; with unique codes it leaves them ascending.
+// Codes are unique within a store, so ascending code order is the one order there is; the
+// sort takes n log n steps, as a store may hold a great many categories.
 void CModelSentence::SortCategories()
 {
-    const std::size_t n = m_colCategory.size();
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (m_colCategory[j].CatCode < m_colCategory[i].CatCode)
-                std::swap(m_colCategory[i], m_colCategory[j]);
+    std::stable_sort(m_colCategory.begin(), m_colCategory.end(),
+                     [](const CPlaxMSCategory& a, const CPlaxMSCategory& b) { return a.CatCode < b.CatCode; });
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -49,7 +50,9 @@ bool ParseCode(const QString& strField, std::int32_t& lCode, QString& strErrMsg)
     return true;
 }
 
-bool ParseCategory(const QStringList& fields, Parsed& parsed)
+// lCodes holds the codes read so far, so that a file of many categories is checked in one
+// pass rather than against every earlier one.
+bool ParseCategory(const QStringList& fields, std::unordered_set<std::int32_t>& lCodes, Parsed& parsed)
 {
     std::int32_t lCode = 0;
     if (fields.size() < 3 || fields[2].isEmpty()) {
@@ -58,11 +61,9 @@ bool ParseCategory(const QStringList& fields, Parsed& parsed)
     }
     if (!ParseCode(fields[1], lCode, parsed.strErrMsg))
         return false;
-    for (const CPlaxMSCategory& cat : parsed.colCategory) {
-        if (cat.CatCode == lCode) {
-            parsed.strErrMsg = kMsgDuplicate;
-            return false;
-        }
+    if (!lCodes.insert(lCode).second) {
+        parsed.strErrMsg = kMsgDuplicate;
+        return false;
     }
     parsed.colCategory.push_back({lCode, fields[2]});
     return true;
@@ -81,12 +82,15 @@ bool ParseSentence(const QStringList& fields, CSeq& seq, Parsed& parsed)
     return true;
 }
 
-// Lines end with CR LF or a lone CR; a lone LF stays inside its line.
+// Lines end with CR LF, a lone CR or a lone LF: a file saved by a text editor of this
+// system, which ends its lines with LF, reads as the same lines.
 bool ParseContent(const QByteArray& bytes, CSeq& seq, Parsed& parsed)
 {
     QString text = FromAnsi(bytes);
-    text.replace(kCrLf, QStringLiteral("\r"));
-    for (const QString& rawLine : text.split(QLatin1Char('\r'))) {
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::unordered_set<std::int32_t> lCodes;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
         // Only blanks go: a sentence may begin with an ideographic space on purpose, and a
         // trailing TAB is an empty last line.
         const QString line = TrimBlanks(rawLine);
@@ -94,7 +98,7 @@ bool ParseContent(const QByteArray& bytes, CSeq& seq, Parsed& parsed)
             continue;
         const QStringList fields = line.split(kTab);
         if (fields[0] == QLatin1String("C")) {
-            if (!ParseCategory(fields, parsed))
+            if (!ParseCategory(fields, lCodes, parsed))
                 return false;
         } else if (fields[0] == QLatin1String("S")) {
             if (!ParseSentence(fields, seq, parsed))

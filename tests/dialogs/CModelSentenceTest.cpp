@@ -106,13 +106,54 @@ TEST_F(CModelSentenceTest, ReadsTheTextsOfSentenceFieldsAsTheyStand)
         {"S\t1\t\t\tone\t\ttwo", "one\r\n\r\ntwo"},    // an empty line inside
         {"S\t1\t\t\t  lead and trail  ", "  lead and trail"}, // the line's end is trimmed
         {"S\t1\t\t\t\xe3\x80\x80全角\xe3\x80\x80", "\u3000全角\u3000"}, // ideographic blanks stay
-        {"S\t1\t\t\tCR\nLF", "CR\nLF"},                // a lone LF is no line end
     };
     for (const Row& row : rows) {
         WriteLines({QStringLiteral("C\t1\tA"), QString::fromUtf8(row.line)});
         ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg)) << row.line;
         EXPECT_EQ(Texts(store.GetSentenceList(1)), QStringList({row.text})) << row.line;
     }
+}
+
+// A file whose lines end with LF alone, or CR alone, holds the same records as one whose
+// lines end with CR LF; none of its records runs into the next.
+TEST_F(CModelSentenceTest, LinesMayEndWithLfOrCrAlone)
+{
+    const QString text = QStringLiteral("C\t101\tユーザー登録  \nS\t101\t\t\t一行目\t二行目\n\n# note\nS\t101\t\t\tsecond\n");
+    for (const QString& strEnd : {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n")}) {
+        WriteBytes(ToAnsi(QString(text).replace(QLatin1Char('\n'), strEnd)));
+        ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg));
+        const std::vector<CPlaxMSCategory> cats = store.GetCategoryList();
+        ASSERT_EQ(cats.size(), 1u);
+        EXPECT_EQ(cats[0].Name, "ユーザー登録");
+        EXPECT_EQ(Texts(store.GetSentenceList(101)), QStringList({"一行目\r\n二行目", "second"}));
+    }
+    // A mixed file reads by each line's own end.
+    WriteBytes("C\t1\tA\r\nS\t1\t\t\tone\nS\t1\t\t\ttwo\rS\t1\t\t\tthree");
+    ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg));
+    EXPECT_EQ(Texts(store.GetSentenceList(1)), QStringList({"one", "two", "three"}));
+}
+
+// Many categories, written in falling code order, read back in rising order; a code given
+// twice is found however far apart the two records lie.
+TEST_F(CModelSentenceTest, ReadsManyCategoriesInCodeOrder)
+{
+    const int n = 100000;
+    QByteArray bytes;
+    for (int i = n; i > 0; --i)
+        bytes += "C\t" + QByteArray::number(i) + "\tN" + QByteArray::number(i) + "\r\n";
+    WriteBytes(bytes);
+    ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg));
+    const std::vector<CPlaxMSCategory> cats = store.GetCategoryList();
+    ASSERT_EQ(cats.size(), std::size_t(n));
+    bool bInOrder = true;
+    for (int i = 0; i < n; ++i)
+        bInOrder = bInOrder && cats[i].CatCode == i + 1 && cats[i].Name == QStringLiteral("N%1").arg(i + 1);
+    EXPECT_TRUE(bInOrder);
+
+    WriteBytes(bytes + "C\t" + QByteArray::number(n) + "\tagain\r\n");
+    EXPECT_FALSE(store.ReadDataFile(Path(), true, strErrMsg));
+    EXPECT_EQ(strErrMsg, "分類コードが重複しているものがあります。");
+    EXPECT_EQ(store.GetCategoryList().size(), std::size_t(n));
 }
 
 TEST_F(CModelSentenceTest, RefusesDamagedFilesAndKeepsWhatItHeld)
