@@ -82,12 +82,15 @@ FSelMS::FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* pare
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    // A missing file is an empty store; a file that fails to read keeps what the store held,
-    // and the chooser opens all the same.
+    // A missing file is an empty store; a system file that fails to read keeps what the store
+    // held, and the chooser opens all the same. A user file that fails to read is never
+    // written over: its store forgets it, content and name, so that a later save fails
+    // instead of replacing the file with what an earlier opening read.
     const QString strFolder = ProgramFolder() + QStringLiteral("/TextData/");
     QString strErrMsg;
     m_sysStore.ReadDataFile(strFolder + QStringLiteral("MSSYS.TXT"), false, strErrMsg);
-    m_usrStore.ReadDataFile(strFolder + QStringLiteral("MSUSR.TXT"), false, strErrMsg);
+    if (!m_usrStore.ReadDataFile(strFolder + QStringLiteral("MSUSR.TXT"), false, strErrMsg))
+        m_usrStore.ResetContent();
     m_usrStore.AddCategory(kUserCatCode, kUserCatName, false);
     Form_Load();
 }

@@ -18,8 +18,9 @@ public:
     static QString Disp(QWidget* parent = nullptr);
 
     // Re-reads "MSSYS.TXT" into sysStore and "MSUSR.TXT" into usrStore from "TextData" of the
-    // program's folder (a file that fails to read leaves its store as it was), names the user
-    // category and lists the categories.
+    // program's folder (a system file that fails to read leaves its store as it was, a user
+    // file that fails to read empties its store), names the user category and lists the
+    // categories.
     FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* parent = nullptr);
 
     void lbxCategory_Click();

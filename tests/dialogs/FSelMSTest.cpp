@@ -330,6 +330,35 @@ TEST_F(FSelMSTest, ADamagedUserFileIsNeverOverwritten)
     EXPECT_EQ(dlg.lbxSentence->count(), 0);
 }
 
+// A user file damaged after an opening that read it is not replaced by what that opening
+// read: the user category shows nothing and a new sentence is refused.
+TEST_F(FSelMSTest, AUserFileDamagedLaterIsNeverOverwrittenEither)
+{
+    Write(QStringLiteral("MSUSR.TXT"), QStringLiteral("C\t101\tユーザー登録\r\nS\t101\t\t\tmine\r\n\r\n"));
+    {
+        FSelMS first(sysStore, usrStore);
+        EXPECT_EQ(Entries(first.lbxSentence), QStringList({"mine"}));
+    }
+    const QString damaged = QStringLiteral("C\t101\tユーザー登録\r\nS\t101\t\t\tmine\r\nS\t101\tx\r\n");
+    Write(QStringLiteral("MSUSR.TXT"), damaged);
+    FSelMS dlg(sysStore, usrStore);
+    EXPECT_EQ(Entries(dlg.lbxCategory), QStringList({kUser}));
+    EXPECT_EQ(dlg.lbxSentence->count(), 0);
+
+    AnswerEdit(QStringLiteral("new"));
+    dlg.cmdNew->click();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, "ユーザー文例の登録に失敗しました。");
+    EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")), damaged);
+
+    // The system file, which is never written, keeps what an earlier opening read.
+    WriteSystem();
+    FSelMS withSystem(sysStore, usrStore);
+    Write(QStringLiteral("MSSYS.TXT"), QStringLiteral("C\t5\r\n"));
+    FSelMS again(sysStore, usrStore);
+    EXPECT_EQ(Entries(again.lbxCategory), QStringList({"あいさつ", "荷扱い", kUser}));
+}
+
 TEST_F(FSelMSTest, FailedSavesAreReportedForChangesButNotForDeletions)
 {
     Write(QStringLiteral("MSUSR.TXT"), QStringLiteral("C\t101\tユーザー登録\r\nS\t101\t\t\tone\r\nS\t101\t\t\ttwo\r\n\r\n"));
