@@ -1,6 +1,7 @@
 #include "dialogs/FSaveAsTemplate.h"
 #include "dialogs/UiFont.h"
 #include "docmodel/CPlaxDocument.h"
+#include "docmodel/Conversions.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/ShowMsg.h"
 #include "platform/FileDialog.h"
@@ -13,18 +14,6 @@
 namespace {
 
 const QString kExt = QStringLiteral(".kvt");
-
-// Only blanks are cut, as the user may mean any other character.
-QString TrimBlanks(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && s[last - 1] == QLatin1Char(' '))
-        --last;
-    return s.mid(first, last - first);
-}
 
 } // namespace
 
