@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 #include "dialogs/CPrintInfo.h"
 #include "dialogs/FQuerySaveChange.h"
+#include "dialogs/FStartup.h"
+#include "dialogs/WhenModal.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/MRUDir.h"
 #include "objects/CPlaxImageObject.h"
@@ -253,6 +255,68 @@ TEST_F(FMainFrame, CommandLineDocumentIsOpenedUnchangedOnTheTextTab)
     EXPECT_EQ(started.m_printInfo->Copies(), 1);
     EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), QFileInfo(strPath).absolutePath());
     EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FMainFrame, WithoutAPathTheStartupScreenSaysWhatTheEditorBeginsWith)
+{
+    const QString strTemplate = DirPath(QStringLiteral("sheet.kvt"));
+    CPlaxDocument made;
+    made.ResetContent();
+    made.SetPaperWidth(21000);
+    made.SetPaperHeight(29700);
+    made.SetCellWidth(5000);
+    made.SetCellHeight(3000);
+    made.SetCellCountH(1);
+    made.SetCellCountV(1);
+    ASSERT_TRUE(made.SaveAsTemplate(strTemplate));
+    const QString strDamaged = DirPath(QStringLiteral("damaged.kvt"));
+    ASSERT_TRUE(QFile::copy(strTemplate, strDamaged));
+    QFile damaged(strDamaged);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.resize(40));
+    damaged.close();
+
+    const struct {
+        const char* name;
+        QString strChosen; // empty: the screen is cancelled
+        bool bAttached;
+        bool bReported;
+    } rows[] = {
+        {"a new document from the template", strTemplate, true, false},
+        {"nothing chosen", QString(), false, false},
+        {"a template that cannot be read", strDamaged, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        boxes.Boxes.clear();
+        const QString strChosen = row.strChosen;
+        WhenModal<FStartup>([strChosen](FStartup& dlg) {
+            if (strChosen.isEmpty())
+                dlg.cmdCancel->click();
+            else
+                dlg.UNew_TemplateSelected(strChosen);
+        });
+        FMain started;
+        started.Disp(QString());
+        EXPECT_TRUE(started.isVisible());
+        EXPECT_FALSE(started.m_bLoading);
+        ASSERT_EQ(started.HasDocument(), row.bAttached);
+        if (row.bAttached) {
+            EXPECT_TRUE(started.m_doc->IsNewFile());
+            EXPECT_FALSE(started.m_doc->Dirty());
+            EXPECT_EQ(started.wndTab->currentIndex(), 0);
+            EXPECT_TRUE(started.m_bAutoZoom);
+        } else {
+            EXPECT_EQ(started.windowTitle(), kBareCaption);
+        }
+        ASSERT_EQ(boxes.Boxes.size(), row.bReported ? 1 : 0);
+        if (row.bReported) {
+            CPlaxDocument refused;
+            ASSERT_FALSE(refused.CreateFromTemplate(row.strChosen));
+            EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+            EXPECT_EQ(boxes.Boxes[0].strText, refused.ErrMsg());
+        }
+    }
 }
 
 TEST_F(FMainFrame, DamagedCommandLineDocumentIsReportedAndNotAttached)
