@@ -216,7 +216,8 @@ void FMain::wndDraw_Paint()
         return;
     Dc& dc = wndDraw->DC();
     m_doc->Draw(dc, CSize{wndDraw->width(), wndDraw->height()}, m_rcPaper, 0);
-    if (m_lMouseMode != mmSizing)
+    // Until the pointer has moved after the anchoring click there is no outline to draw.
+    if (m_lMouseMode != mmSizing || !m_bAddOutlined)
         return;
 
     const CPoint offset{rnd(m_rcPaper.Width() / 2.0 - m_rcPaper.HCenter()),

@@ -255,10 +255,17 @@ TEST_F(FMainCanvasView, TheObjectBeingSizedIsOutlined)
     window->m_lMouseMode = mmSizing;
     window->m_lAddType = typLine;
     window->m_ptAdd = {CPoint{-2000, 0}, CPoint{2000, 0}};
+    window->m_bAddOutlined = true;
     const QImage image = Canvas(*window);
     const QPoint mid = window->DocToPixel(CPoint{0, 0});
     EXPECT_EQ(PixelAt(image, mid), 0xFF0000FFu) << "the selection pen is blue";
     EXPECT_NE(PixelAt(image, window->DocToPixel(CPoint{0, 1000})), 0xFF0000FFu);
+
+    // Anchored, before the pointer has moved: the end point is not worked out yet, and nothing
+    // is drawn towards the cell centre.
+    window->m_ptAdd = {CPoint{-2000, 0}, CPoint{}};
+    window->m_bAddOutlined = false;
+    EXPECT_NE(PixelAt(Canvas(*window), window->DocToPixel(CPoint{-1000, 0})), 0xFF0000FFu);
     window->m_lMouseMode = mmIdle;
 }
 
