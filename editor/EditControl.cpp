@@ -139,17 +139,24 @@ void EditControl::Copy() const
         m_plain->copy();
 }
 
+QString EditControl::Fitting(const QString& strText) const
+{
+    return LeftWhole(strText, Room());
+}
+
 void EditControl::Paste()
 {
+    QString strText = WithCRLF(QGuiApplication::clipboard()->text());
+    if (strText.isEmpty())
+        return;
     if (m_line) {
-        m_line->paste();
-        return;
+        const qsizetype lBreak = strText.indexOf(kCRLF);
+        if (lBreak >= 0)
+            strText.truncate(lBreak);
+        m_line->insert(Fitting(strText));
+    } else if (m_plain) {
+        m_plain->insertPlainText(Fitting(strText));
     }
-    if (!m_plain)
-        return;
-    const QString strText = WithCRLF(QGuiApplication::clipboard()->text());
-    if (!strText.isEmpty())
-        m_plain->insertPlainText(LeftWhole(strText, Room()));
 }
 
 void EditControl::Delete()

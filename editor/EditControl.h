@@ -20,6 +20,8 @@ public:
     static void SetMaxLength(QWidget* field, std::int32_t lMaxLength);
     // How many characters the user may still add in place of the selection.
     std::int32_t Room() const;
+    // As much of strText as there is room for, without splitting a line break or a character.
+    QString Fitting(const QString& strText) const;
     QString Text() const;
     QString SelText() const;
     void SetText(const QString& strText);
@@ -28,7 +30,8 @@ public:
     std::int32_t TextLength() const;
 
     void Copy() const;
-    // Pastes the clipboard's text, as much of it as there is room for.
+    // Pastes the clipboard's text, as much of it as there is room for; a one-line field takes
+    // its first line.
     void Paste();
     // Removes the selected text; with nothing selected, the character after the caret (a line
     // break goes whole).

@@ -80,10 +80,9 @@ bool PaneBoxEvents::eventFilter(QObject* watched, QEvent* event)
         // Text composed with an input method arrives without key presses; the box's length
         // limit applies to it all the same.
         auto& input = static_cast<QInputMethodEvent&>(*event);
-        const std::int32_t lRoom = EditControl(static_cast<QWidget*>(watched)).Room();
-        if (input.commitString().size() > lRoom)
-            input.setCommitString(input.commitString().left(lRoom), input.replacementStart(),
-                                  input.replacementLength());
+        const QString strFitting = EditControl(static_cast<QWidget*>(watched)).Fitting(input.commitString());
+        if (strFitting.size() < input.commitString().size())
+            input.setCommitString(strFitting, input.replacementStart(), input.replacementLength());
         return false;
     }
     default:

@@ -1,5 +1,7 @@
 #include "editor/EditControl.h"
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -68,4 +70,37 @@ TEST(EditControlTest, RoomIsWhatTheLimitLeavesBesideTheSelection)
     EditControl none(nullptr);
     none.Delete();
     EXPECT_TRUE(none.Text().isEmpty());
+}
+
+TEST(EditControlTest, APasteTakesWhatFitsAndAOneLineFieldOnlyTheFirstLine)
+{
+    const struct {
+        const char* name;
+        bool bLine;
+        std::int32_t lLimit;
+        QString strClip;
+        QString strPasted;
+    } rows[] = {
+        {"line: first line only", true, 7, QStringLiteral("12\r\n34"), QStringLiteral("ab12")},
+        {"line: a lone line feed ends the line too", true, 7, QStringLiteral("12\n34"), QStringLiteral("ab12")},
+        {"line: cut to the limit", true, 4, QStringLiteral("123"), QStringLiteral("ab12")},
+        {"line: nothing on the clipboard keeps the text", true, 7, QString(), QStringLiteral("ab")},
+        {"box: lines kept", false, 10, QStringLiteral("1\n2"), QStringLiteral("ab1\r\n2")},
+        {"box: a line break that does not fit is left out whole", false, 4, QStringLiteral("1\r\n2"), QStringLiteral("ab1")},
+        {"box: a character is not split", false, 3, QStringLiteral("\U00020BB7"), QStringLiteral("ab")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit line;
+        QPlainTextEdit box;
+        QWidget* field = row.bLine ? static_cast<QWidget*>(&line) : &box;
+        EditControl edit(field);
+        EditControl::SetMaxLength(field, row.lLimit);
+        edit.SetText(QStringLiteral("ab"));
+        line.end(false);
+        box.moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(row.strClip);
+        edit.Paste();
+        EXPECT_EQ(edit.Text(), row.strPasted);
+    }
 }

@@ -190,6 +190,13 @@ TEST_F(FMainUndo, TheTextBoxRefusesALineBreakAtItsLimit)
     input.setCommitString(QStringLiteral("日本語"));
     QApplication::sendEvent(window->txtTXInput, &input);
     EXPECT_EQ(text->Text(), QString(998, QLatin1Char('x')) + QStringLiteral("日本"));
+    // A character of two code units does not fit into the one place left.
+    window->txtTXInput->setPlainText(QString(999, QLatin1Char('x')));
+    window->txtTXInput->moveCursor(QTextCursor::End);
+    QInputMethodEvent wide;
+    wide.setCommitString(QStringLiteral("\U00020BB7"));
+    QApplication::sendEvent(window->txtTXInput, &wide);
+    EXPECT_EQ(text->Text(), QString(999, QLatin1Char('x')));
 }
 
 TEST_F(FMainUndo, JanTypingIsUndoneByTheBoxThenByItsTextOperation)
@@ -355,6 +362,8 @@ TEST_F(FMainUndo, AGeneratedBarcodeIsTakenBackAndTheCheckOptionFlips)
     Undo();
     EXPECT_TRUE(bc->Visible());
     EXPECT_EQ(bc->JANCode(), QStringLiteral("4512345678906"));
+    EXPECT_EQ(window->txtBCMaker->text() + window->txtBCGoods->text() + window->txtBCCheck->text(),
+              QStringLiteral("4512345678906"));
 
     window->m_doc->SetDirty(false);
     window->m_undoInfo.SetUndoOp(uotAutoCalc, bc);
