@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -125,6 +126,13 @@ FStartup::FStartup(QWidget* parent) : QDialog(parent)
     FillMRUList();
     wndSelTab->setCurrentIndex(0);
     wndSelTab_Click();
+
+    // The selection moved by the keyboard previews its item as a click does; a mouse press
+    // leaves that to the click it ends in.
+    connect(lvMRU, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && QApplication::mouseButtons() == Qt::NoButton)
+            lvMRU_ItemClick(item);
+    });
 }
 
 std::int16_t FStartup::Disp(QString& strFilename)
@@ -247,6 +255,8 @@ bool FStartup::CheckItemFile(QTreeWidgetItem* item)
         return true;
     if (ShowMsg(QStringLiteral("このファイルは削除されたか、移動されているため、開けません。一覧から削除しますか？"), 52) == 6) {
         DeleteSetting(kSection, ItemKey(item));
+        // The item the selection falls to is not previewed (and asked about) unasked.
+        const QSignalBlocker blocker(lvMRU);
         delete item;
     }
     return false;

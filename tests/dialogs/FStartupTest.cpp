@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -234,6 +235,40 @@ TEST_F(FStartupTest, ThePreviewShowsTheSelectedDocumentAndIsBlankWithoutOne)
     ASSERT_EQ(FStartup::ItemKey(again.lvMRU->currentItem()), QStringLiteral("3"));
     EXPECT_EQ(again.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
     EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+// Moving through the list with the keyboard previews each item reached, as a click does.
+TEST_F(FStartupTest, TheKeyboardMovesThePreviewWithTheSelection)
+{
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), Document(QStringLiteral("red.kvd"), 20));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), dir.filePath(QStringLiteral("gone.kvd")));
+    FStartup dlg;
+    ShowRecent(dlg);
+    const QPoint centre(dlg.pctPreview->width() / 2, dlg.pctPreview->height() / 2);
+    const auto previewCentre = [&] { return dlg.pctPreview->grab().toImage().pixelColor(centre); };
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dlg.lvMRU, &event);
+    };
+    ASSERT_EQ(Column(dlg, FStartup::colFilename), QStringList({"gone", "red"}));
+    EXPECT_EQ(previewCentre(), QColor(Qt::red));
+
+    boxes.Answers = {7};
+    press(Qt::Key_Up);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, kGone);
+    EXPECT_EQ(previewCentre(), WindowColor(vbButtonFace));
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(previewCentre(), QColor(Qt::red));
+
+    // Removing the entry asks nothing about the item the selection falls to.
+    boxes.Answers = {6};
+    press(Qt::Key_Up);
+    EXPECT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"red"}));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")).size(), 1);
 }
 
 TEST_F(FStartupTest, HeaderClicksSortByDateNewestFirstAndByTextAscending)
