@@ -2,6 +2,7 @@
 #include "dialogs/UiFont.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
+#include "platform/AnsiCodePage.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,7 +51,7 @@ FEditMS::FEditMS(const QString& strSentence, QWidget* parent) : QDialog(parent),
     txtInput->installEventFilter(this);
 
     connect(txtInput->document(), &QTextDocument::contentsChange, this,
-            [this](int lPos, int, int lAdded) { LimitLength(lPos, lAdded); });
+            [this](int lPos, int, int lAdded) { txtInput_Change(lPos, lAdded); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -93,13 +94,40 @@ void FEditMS::txtInput_KeyPress(int& lKeyAscii)
         lKeyAscii = 0;
 }
 
+// What was just typed or pasted is first made what the sentence file will hold, then held
+// to the length. Changes made here raise no change signal of their own.
+void FEditMS::txtInput_Change(int lPos, int lAdded)
+{
+    if (lAdded > 0)
+        LimitLength(lPos, KeepToCodePage(lPos, lAdded));
+}
+
+// The sentence file is in the ANSI code page, which holds only some of the characters that
+// can be typed. Each one it cannot hold shows at once as the "?" the file would keep, so
+// the box never shows a text that would come back from the file changed. Returns the length
+// of the added text once replaced.
+int FEditMS::KeepToCodePage(int lPos, int lAdded)
+{
+    const QString strPlain = txtInput->toPlainText();
+    const int lEnd = std::min(lPos + lAdded, static_cast<int>(strPlain.size()));
+    const QString strAdded = strPlain.mid(lPos, lEnd - lPos);
+    const QString strHeld = FromAnsi(ToAnsi(strAdded));
+    if (strHeld == strAdded)
+        return lAdded;
+    QTextCursor cursor(txtInput->document());
+    cursor.setPosition(lPos);
+    cursor.setPosition(lEnd, QTextCursor::KeepAnchor);
+    cursor.insertText(strHeld);
+    return static_cast<int>(strHeld.size());
+}
+
 // Text that would pass the limit is cut from the end of what was just typed or pasted; a text
 // that came longer keeps its length, but nothing more goes in.
 void FEditMS::LimitLength(int lPos, int lAdded)
 {
     const QString strPlain = txtInput->toPlainText();
     int lOver = StoredLength(strPlain) - kMaxLength;
-    if (lOver <= 0 || lAdded <= 0)
+    if (lOver <= 0)
         return;
     const int lEnd = std::min(lPos + lAdded, static_cast<int>(strPlain.size()));
     int lCut = lEnd;

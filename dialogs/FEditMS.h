@@ -34,5 +34,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void txtInput_Change(int lPos, int lAdded);
+    // Replaces the characters added at lPos by what the code page holds of them; returns how
+    // many characters that leaves.
+    int KeepToCodePage(int lPos, int lAdded);
     void LimitLength(int lPos, int lAdded);
 };

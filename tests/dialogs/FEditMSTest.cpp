@@ -116,6 +116,33 @@ TEST_F(FEditMSTest, EnterStartsALineAndEscKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
 }
 
+// The sentence file holds only what the ANSI code page holds; a character it cannot hold
+// shows as "?" as soon as it is typed or pasted, so the box holds what the file will.
+TEST_F(FEditMSTest, CharactersTheFileCannotHoldShowAsTheyWillBeStored)
+{
+    const QString strFace = QString::fromUcs4(U"\U0001F600");
+    FEditMS dlg(QStringLiteral("要冷蔵"));
+    dlg.show();
+    Key(dlg.txtInput, 0, strFace);
+    Key(dlg.txtInput, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(dlg.InputText(), "要冷蔵?x");
+
+    struct Row {
+        QString pasted;
+        QString held;
+    } rows[] = {
+        {QStringLiteral("10℃以下\u3000①"), QStringLiteral("10℃以下\u3000①")}, // all in the code page
+        {QStringLiteral("a") + strFace + QStringLiteral("b\n\u00E9c"), QStringLiteral("a?b\r\n?c")},
+    };
+    for (const Row& row : rows) {
+        dlg.txtInput->setPlainText(QString());
+        dlg.txtInput->insertPlainText(row.pasted);
+        EXPECT_EQ(dlg.InputText(), row.held) << row.pasted.toStdString();
+    }
+    dlg.cmdOK->click();
+    EXPECT_EQ(dlg.m_strSentence, "a?b\r\n?c");
+}
+
 TEST_F(FEditMSTest, TheTextStopsAtAThousandCharactersCountingALineBreakAsTwo)
 {
     struct Row {
@@ -143,4 +170,9 @@ TEST_F(FEditMSTest, TheTextStopsAtAThousandCharactersCountingALineBreakAsTwo)
     EXPECT_EQ(dlg.InputText(), QString(997, QLatin1Char('a')) + QStringLiteral("bc"));
     dlg.txtInput->insertPlainText(QStringLiteral("ef"));
     EXPECT_EQ(dlg.InputText(), QString(997, QLatin1Char('a')) + QStringLiteral("bce"));
+
+    // A character the file cannot hold counts as the one "?" it becomes.
+    FEditMS last(QString(998, QLatin1Char('a')));
+    last.txtInput->insertPlainText(QString::fromUcs4(U"\U0001F600") + QStringLiteral("bc"));
+    EXPECT_EQ(last.InputText(), QString(998, QLatin1Char('a')) + QStringLiteral("?b"));
 }
