@@ -163,6 +163,55 @@ TEST_F(FMainInteraction, EscOrTheRightButtonDuringADragPutsTheObjectBackWithoutA
     }
 }
 
+TEST_F(FMainInteraction, ARightPressBeforeTheDragBeginsDropsItAndKeepsTheSelection)
+{
+    auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
+    const QPoint press = Px(2000, 500);
+    Press(press);
+    ASSERT_EQ(window->m_lMouseMode, mmPressed);
+    Press(press, 2);
+    EXPECT_EQ(window->m_lMouseMode, mmIdle);
+    EXPECT_TRUE(Selected(rect));
+    EXPECT_FALSE(window->RMenu_Top->isVisible());
+    Move(press + QPoint(30, 30));
+    Release(press + QPoint(30, 30));
+    EXPECT_EQ(rect->Left(), 1000);
+    EXPECT_EQ(rect->Top(), 1000);
+    EXPECT_FALSE(window->m_undoInfo.CanUndo());
+    EXPECT_FALSE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainInteraction, HoveringShowsThePointerOfWhatIsUnderIt)
+{
+    auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
+    auto other = Add<CPlaxRectObject>(-4000, 1000, 1000, 1000);
+    Select(rect);
+    auto hover = [this](const CPoint& at) {
+        SetMousePointer(vbHourglass);
+        const QPoint px = Px(at.X, at.Y);
+        window->wndDraw_MouseMove(0, 0, px.x(), px.y());
+        return MousePointer();
+    };
+    EXPECT_EQ(hover(CPoint{-1000, -2000}), vbDefault) << "nothing";
+    EXPECT_EQ(hover(CPoint{2000, 500}), vbSizeAll) << "a body";
+    EXPECT_EQ(hover(CPoint{1000, 1000}), vbCrosshair) << "a handle";
+
+    // Over a multi-selection every hit shows the move pointer, a handle's too.
+    HoldShift(true);
+    Press(Px(-3500, 500));
+    Release(Px(-3500, 500));
+    HoldShift(false);
+    ASSERT_NE(Multi(), nullptr);
+    ASSERT_TRUE(rect->ShowResizeBox());
+    EXPECT_EQ(hover(CPoint{1000, 1000}), vbSizeAll);
+    EXPECT_EQ(hover(CPoint{-1000, -2000}), vbDefault);
+
+    // Placing shows the cross-hair wherever the pointer goes.
+    window->tbSH_ButtonClick(QStringLiteral("AddRect"));
+    EXPECT_EQ(hover(CPoint{2000, 500}), vbCrosshair);
+    Key(Qt::Key_Escape);
+}
+
 TEST_F(FMainInteraction, ArrowAndSpaceKeysWhileTheButtonHoldsAnObjectLeaveItAlone)
 {
     auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
