@@ -245,11 +245,8 @@ void FMain::chkIMTransparent_Click()
     RefreshAfterPaneChange();
 }
 
-void FMain::cbxIMRot_KeyPress(std::int32_t& KeyAscii)
-{
-    if (KeyAscii != 8 && KeyAscii != '-' && (KeyAscii < '0' || KeyAscii > '9'))
-        KeyAscii = 0;
-}
+// The picture's angle box lets through what the text box's angle box does.
+void FMain::cbxIMRot_KeyPress(std::int32_t& KeyAscii) { cbxTXRot_KeyPress(KeyAscii); }
 
 void FMain::cbxIMRot_Change()
 {

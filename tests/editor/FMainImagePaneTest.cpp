@@ -267,6 +267,10 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     QTest::keyClicks(window->cbxIMRot, QStringLiteral("4x5"));
     EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("45"));
     EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotTypingImageRotation);
+    // Editing keys still edit the box.
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(window->cbxIMRot, &selectAll);
+    EXPECT_EQ(window->cbxIMRot->lineEdit()->selectedText(), QStringLiteral("45"));
     QTest::keyClick(window->cbxIMRot, Qt::Key_Return);
     EXPECT_EQ(image->Rotation(), 4500);
     EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotRotation);
