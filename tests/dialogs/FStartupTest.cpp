@@ -39,9 +39,9 @@ protected:
         SetSettingsFile(QString());
         TemplateStoreFixture::TearDown();
     }
-    // A document whose label is a red rectangle filling the middle of a 60 x 40 mm cell,
-    // last modified at the given day of 2024.
-    QString Document(const QString& name, int day = 1) const
+    // A document whose label is a rectangle (red unless told) filling the middle of a 60 x 40 mm
+    // cell, last modified at the given day of 2024.
+    QString Document(const QString& name, int day = 1, std::uint32_t lColor = 0x0000FF) const
     {
         CPlaxDocument doc;
         doc.ResetContent();
@@ -53,7 +53,7 @@ protected:
         rect->SetTop(1500);
         rect->SetWidth(4000);
         rect->SetHeight(3000);
-        rect->SetBackColor(0x0000FF);
+        rect->SetBackColor(lColor);
         doc.AddObject(rect);
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.SaveDocument(path));
@@ -234,6 +234,26 @@ TEST_F(FStartupTest, ThePreviewShowsTheSelectedDocumentAndIsBlankWithoutOne)
     ShowRecent(again);
     ASSERT_EQ(FStartup::ItemKey(again.lvMRU->currentItem()), QStringLiteral("3"));
     EXPECT_EQ(again.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+// Each switch to the recent files reads the selected document again; the tab already shown
+// changes nothing.
+TEST_F(FStartupTest, EverySwitchToTheRecentFilesReloadsThePreview)
+{
+    const QString path = Document(QStringLiteral("label.kvd"));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), path);
+    FStartup dlg;
+    ShowRecent(dlg);
+    const QPoint centre(dlg.pctPreview->width() / 2, dlg.pctPreview->height() / 2);
+    EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), QColor(Qt::red));
+
+    Document(QStringLiteral("label.kvd"), 1, 0xFF0000);
+    dlg.wndSelTab_Click();
+    EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), QColor(Qt::red));
+    dlg.wndSelTab->setCurrentIndex(0);
+    dlg.wndSelTab->setCurrentIndex(1);
+    EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), QColor(Qt::blue));
     EXPECT_TRUE(boxes.Boxes.isEmpty());
 }
 
