@@ -140,45 +140,41 @@ TEST_F(FMainInteraction, ABarcodeDraggedByAHandleShowsItsNewSizeInThePane)
     EXPECT_FALSE(window->m_bUpdatingPane);
 }
 
-TEST_F(FMainInteraction, EscOrTheRightButtonDuringADragPutsTheObjectBackWithoutAnUndoRecord)
+TEST_F(FMainInteraction, EscOrTheRightButtonBeforeOrDuringADragLeaveTheObjectWithoutAnUndoRecord)
 {
     auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
     const QPoint press = Px(2000, 500);
-    for (bool bEsc : {true, false}) {
-        SCOPED_TRACE(bEsc);
+    const struct {
+        const char* name;
+        bool bDragging;
+        bool bEsc;
+    } rows[] = {
+        {"Esc during a drag", true, true},
+        {"right button during a drag", true, false},
+        {"Esc before the drag begins", false, true},
+        {"right button before the drag begins", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         Press(press);
-        Move(press + QPoint(30, 30));
-        ASSERT_EQ(window->m_lMouseMode, mmDragging);
-        if (bEsc)
+        if (row.bDragging)
+            Move(press + QPoint(30, 30));
+        ASSERT_EQ(window->m_lMouseMode, row.bDragging ? mmDragging : mmPressed);
+        if (row.bEsc)
             Key(Qt::Key_Escape);
         else
             Press(press + QPoint(30, 30), 2);
         EXPECT_EQ(window->m_lMouseMode, mmIdle);
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "clicks elsewhere in the window reach their targets";
+        EXPECT_TRUE(Selected(rect));
+        EXPECT_FALSE(window->RMenu_Top->isVisible());
+        Move(press + QPoint(30, 30));
         Release(press + QPoint(30, 30));
         EXPECT_EQ(rect->Left(), 1000);
         EXPECT_EQ(rect->Top(), 1000);
         EXPECT_FALSE(window->m_undoInfo.CanUndo());
         EXPECT_FALSE(window->m_doc->Dirty());
     }
-}
-
-TEST_F(FMainInteraction, ARightPressBeforeTheDragBeginsDropsItAndKeepsTheSelection)
-{
-    auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
-    const QPoint press = Px(2000, 500);
-    Press(press);
-    ASSERT_EQ(window->m_lMouseMode, mmPressed);
-    Press(press, 2);
-    EXPECT_EQ(window->m_lMouseMode, mmIdle);
-    EXPECT_TRUE(Selected(rect));
-    EXPECT_FALSE(window->RMenu_Top->isVisible());
-    Move(press + QPoint(30, 30));
-    Release(press + QPoint(30, 30));
-    EXPECT_EQ(rect->Left(), 1000);
-    EXPECT_EQ(rect->Top(), 1000);
-    EXPECT_FALSE(window->m_undoInfo.CanUndo());
-    EXPECT_FALSE(window->m_doc->Dirty());
 }
 
 TEST_F(FMainInteraction, HoveringShowsThePointerOfWhatIsUnderIt)
