@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -179,6 +181,23 @@ bool LayerIsEmpty(const FMain& w, std::int32_t lLayer)
 {
     const auto layer = w.m_doc->GetLayer(lLayer);
     return !layer || layer->ObjCount() == 0;
+}
+
+// The box's own menu pastes as the Edit command does, as much as fits; text dragged onto the
+// box, which nothing would hold to its limit, is not taken.
+void HoldOwnPasteToLimit(QPlainTextEdit* box)
+{
+    box->setAcceptDrops(false);
+    box->viewport()->setAcceptDrops(false);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& pos) {
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu(pos));
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(paste, &QAction::triggered, box, [box] { EditControl(box).Paste(); });
+        }
+        menu->exec(box->viewport()->mapToGlobal(pos));
+    });
 }
 
 } // namespace
@@ -506,6 +525,7 @@ void FMain::ConnectUndo()
     }
     for (QLineEdit* box : {txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight})
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    HoldOwnPasteToLimit(txtTXInput);
 
     auto* events = new PaneBoxEvents(this);
     for (QWidget* box : std::initializer_list<QWidget*>{txtTXInput, txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight, txtQRInput}) {

@@ -21,9 +21,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -326,6 +328,23 @@ TEST_F(FMainEdit, ATextBoxTakesNoMoreThanItsLimitFromThePaste)
     QGuiApplication::clipboard()->setText(QStringLiteral("y\nzz"));
     window->IDM_EDIT_PASTE_Click();
     EXPECT_EQ(text->Text(), QString(997, QLatin1Char('x')) + QStringLiteral("y\r\n"));
+
+    // The box's own menu pastes no more.
+    window->txtTXInput->setPlainText(QString(998, QLatin1Char('x')));
+    window->txtTXInput->moveCursor(QTextCursor::End);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+    });
+    QWidget* viewport = window->txtTXInput->viewport();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(viewport, &menuKey);
+    EXPECT_EQ(text->Text(), QString(998, QLatin1Char('x')) + QStringLiteral("y"));
+    EXPECT_FALSE(window->txtTXInput->viewport()->acceptDrops());
 }
 
 namespace {
