@@ -9,6 +9,7 @@
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
 #include "platform/KeyState.h"
+#include "support/FileDialogRecorder.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -474,6 +475,47 @@ TEST_F(FMainFrame, ClosingAChangedDocumentAsksFirst)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(g_DigitPictures[0], nullptr) << "unloading releases the shared state";
     LoadDigitPictures();
+}
+
+TEST_F(FMainFrame, ClosingSavesTheChangesAsChosenOrStaysOpen)
+{
+    const struct {
+        const char* name;
+        std::int32_t lMethod;
+        const char* saveAs; // the name chosen in the file dialog; nullptr: the dialog is cancelled
+        bool bClosed;
+    } rows[] = {
+        {"overwrite", smOverwrite, nullptr, true},
+        {"save under a new name", smSaveAs, "renamed.kvd", true},
+        {"save as cancelled", smSaveAs, nullptr, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FMain closing;
+        closing.show();
+        const auto doc = MakeDocument();
+        closing.SetDocument(doc);
+        doc->AddObject(PlacedRect(-1000, 1000, 800, 600));
+        doc->SetDirty(true);
+        FileDialogRecorder dialogs;
+        const QString strSaved = row.saveAs ? DirPath(QString::fromLatin1(row.saveAs)) : doc->Filename();
+        if (row.saveAs)
+            dialogs.Choose(strSaved);
+
+        AnswerSavePrompt(row.lMethod);
+        EXPECT_EQ(closing.close(), row.bClosed);
+        EXPECT_EQ(closing.isVisible(), !row.bClosed);
+        EXPECT_EQ(dialogs.Requests.size(), row.lMethod == smSaveAs ? 1 : 0);
+        CPlaxDocument saved;
+        ASSERT_TRUE(saved.OpenDocument(strSaved));
+        EXPECT_EQ(saved.PlaxGetFirstObjectOfLayer(3, potRect) != nullptr, row.bClosed)
+            << "saved before closing, or nothing written";
+        if (!row.bClosed) {
+            EXPECT_TRUE(closing.HasDocument());
+            EXPECT_TRUE(doc->Dirty());
+        }
+        LoadDigitPictures();
+    }
 }
 
 TEST_F(FMainFrame, ClosingAnUnchangedDocumentOrFromTheProgramAsksNothing)
