@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
@@ -73,6 +74,12 @@ void FMain::BuildImagePane()
     QAction* add = tbIM->addAction(QStringLiteral("　画像　"));
     add->setObjectName(QStringLiteral("AddImage"));
     add->setToolTip(QStringLiteral("画像を追加します。"));
+    // The box's caption sits on its top edge, as a group box's title does.
+    QLabel* addCaption = PaneCaption(frImg, QStringLiteral("追加"), frIMAdd->x() + 8, 0, 0);
+    addCaption->setAutoFillBackground(true);
+    addCaption->resize(addCaption->sizeHint().width() + 4, frIMAdd->y() * 2);
+    addCaption->setAlignment(Qt::AlignCenter);
+    addCaption->raise();
 
     QWidget* pane = frImg;
     PaneCaption(pane, QStringLiteral("画像ファイル名"), 8, 56, 256);
