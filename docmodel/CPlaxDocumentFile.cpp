@@ -59,16 +59,6 @@ bool IsPathRefusal(int err)
     }
 }
 
-// The text of an error caught while an operation ran.
-QString ErrorText(const std::exception& e)
-{
-    if (const auto* re = dynamic_cast<const RuntimeError*>(&e))
-        return re->Description();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return GetSysErrMsg(ENOMEM);
-    return QString::fromLocal8Bit(e.what());
-}
-
 // The header and the body of a document (or template) file, or the message that says why
 // not: no such file, not a file of this kind, a newer version, or a failed read.
 struct FileContent {

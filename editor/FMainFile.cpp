@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QToolBar>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -91,6 +92,21 @@ QString ExportErrorText(std::int32_t lStatus, std::int32_t lErr)
     }
 }
 
+// A failure that no step of a File command looks for (a document whose objects lie beyond the
+// coordinates cannot be laid out, say) ends the command: the pointer comes back, no document
+// is held as loading, the failure is told and the canvas is drawn again.
+void RunFileCommand(FMain& w, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        SetMousePointer(vbDefault);
+        w.m_bLoading = false;
+        ShowMsg(ErrorText(e), 16);
+        w.wndDraw->update();
+    }
+}
+
 } // namespace
 
 void FMain::ConnectFile()
@@ -111,10 +127,12 @@ void FMain::ConnectFile()
         {IDM_HELP_ABOUT, &FMain::IDM_HELP_ABOUT_Click},
     };
     for (const auto& [action, handler] : commands)
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, handler] { RunFileCommand(*this, [&] { (this->*handler)(); }); });
     for (QAction* button : tbMain->actions())
         if (!button->isSeparator())
-            connect(button, &QAction::triggered, this, [this, button] { tbMain_ButtonClick(button->objectName()); });
+            connect(button, &QAction::triggered, this, [this, button] {
+                RunFileCommand(*this, [&] { tbMain_ButtonClick(button->objectName()); });
+            });
 }
 
 // The entry being typed in a pane box is committed while its object is still selected: dropping

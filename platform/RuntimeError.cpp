@@ -1,4 +1,7 @@
 #include "platform/RuntimeError.h"
+#include "platform/SysErrorText.h"
+#include <cerrno>
+#include <new>
 
 namespace {
 const char* DefaultText(int number)
@@ -26,4 +29,13 @@ RuntimeError::RuntimeError(int number, const QString& description)
 void RaiseError(int number, const QString& description)
 {
     throw RuntimeError(number, description);
+}
+
+QString ErrorText(const std::exception& e)
+{
+    if (const auto* re = dynamic_cast<const RuntimeError*>(&e))
+        return re->Description();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return SysErrorText(ENOMEM);
+    return QString::fromLocal8Bit(e.what());
 }

@@ -26,3 +26,7 @@ private:
 };
 
 [[noreturn]] void RaiseError(int number, const QString& description = QString());
+
+// The text of an error caught while an operation ran: a run-time error's description, the
+// system's text for a lack of memory, else what the error says of itself.
+QString ErrorText(const std::exception& e);

@@ -595,3 +595,17 @@ TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
         EXPECT_EQ(box.lStyle, 48);
     }
 }
+TEST_F(FMainFile, AFailureNoStepLooksForEndsTheCommandWithItsDescription)
+{
+    // An object at the edge of the coordinates: the canvas cannot fit the label around it.
+    const QString strFar = MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
+        doc.AddObject(PlacedRect(0x7FFFFF00, 1000, 0x7F, 500));
+    })->Filename();
+    files.Choose(strFar);
+    window->IDM_FILE_OPEN->trigger();
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("overflow"));
+    EXPECT_EQ(MousePointer(), vbDefault);
+    EXPECT_FALSE(window->m_bLoading);
+}
