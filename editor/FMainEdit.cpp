@@ -261,9 +261,11 @@ void FMain::IDM_EDIT_CHGPAPER_Click()
     setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral("- ") + m_doc->GetDispFilename());
     lblPaperName->setText(m_doc->PaperName());
     PrintInfo().SetPaperSize(m_doc->PaperWidth(), m_doc->PaperHeight());
-    IDM_EDIT_AUTOZOOM_Click();
+    // Marked changed before the canvas is fitted anew: a label the canvas cannot fit (objects at
+    // the edge of the coordinates) must not leave the new sheet unsaved without a question.
     SetDirty(true, false);
     m_undoInfo.SetUndoOp(uotNone, nullptr);
+    IDM_EDIT_AUTOZOOM_Click();
     ClearSelection(true);
 }
 

@@ -466,6 +466,17 @@ TEST_F(FMainChangePaper, ATemplateThatCannotBeReadIsReportedAndChangesNothing)
     EXPECT_FALSE(window->m_doc->Dirty());
 }
 
+TEST_F(FMainChangePaper, ANewSheetIsMarkedChangedEvenWhenTheCanvasCannotFitTheLabel)
+{
+    window->m_doc->AddObject(PlacedRect(0x7FFFFF00, 1000, 0x7F, 500));
+    boxes.Answers = {IDOK};
+    AnswerTemplate(true);
+    window->IDM_EDIT_CHGPAPER->trigger();
+    EXPECT_EQ(window->m_doc->CellWidth(), 7000);
+    EXPECT_TRUE(window->m_doc->Dirty());
+    EXPECT_FALSE(window->m_undoInfo.CanUndo());
+}
+
 TEST_F(FMainEdit, DeleteAndCutOfOneObjectGoThroughItsPaneAndAreUndone)
 {
     AttachWith([](CPlaxDocument& doc) {
