@@ -1,28 +1,12 @@
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
 #include "editor/HandlerGuard.h"
+#include "editor/MouseMasks.h"
 #include "platform/Dc.h"
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-
-namespace {
-
-// Button and modifier masks as the handlers take them: 1 left, 2 right, 4 middle; 1 Shift,
-// 2 Ctrl, 4 Alt.
-std::int32_t ButtonMask(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-std::int32_t ShiftMask(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-           | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-} // namespace
 
 CanvasWidget::CanvasWidget(FMain& owner, QWidget* parent) : QWidget(parent), m_owner(&owner)
 {

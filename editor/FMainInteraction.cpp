@@ -5,6 +5,7 @@
 #include "docmodel/SystemServices.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/MouseMasks.h"
 #include "editor/PaneKind.h"
 #include "editor/RubberBandOverlay.h"
 #include "objects/Bounds.h"
@@ -37,8 +38,6 @@ constexpr int kScrollInterval = 250;   // milliseconds between auto-scroll steps
 constexpr std::int32_t kAreaLimit = 50000;
 constexpr std::int32_t kMinExtent = 100;
 constexpr std::int32_t kMaxExtent = 70000;
-
-bool IsCollection(const CPlaxObject* obj) { return dynamic_cast<const CPlaxObjectCollection*>(obj) != nullptr; }
 
 // The layer whose objects a pane's kind walks through and orders: texts theirs, shapes and
 // pictures the one they share; -1 for the barcode, the QR code and a multi-selection.
@@ -633,10 +632,8 @@ void FMain::timerDrag_Timer()
     const QPoint pos = wndDraw->mapFromGlobal(QCursor::pos());
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     const Qt::KeyboardModifiers modifiers = CurrentKeyModifiers();
-    const std::int32_t Button = (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-                                | (buttons & Qt::MiddleButton ? 4 : 0);
-    const std::int32_t Shift = (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                               | (modifiers & Qt::AltModifier ? 4 : 0);
+    const std::int32_t Button = ButtonMask(buttons);
+    const std::int32_t Shift = ShiftMask(modifiers);
     auto step = [&](QScrollBar* bar, int pixel, int extent) {
         if (pixel <= kScrollEdge)
             bar->setValue(std::max(bar->minimum(), bar->value() - 2 * bar->singleStep()));

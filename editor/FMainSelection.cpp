@@ -87,8 +87,6 @@ QToolBar* MoveButtons(QFrame* frAdd)
     return bar;
 }
 
-bool IsCollection(const CPlaxObject* obj) { return dynamic_cast<const CPlaxObjectCollection*>(obj) != nullptr; }
-
 } // namespace
 
 void FMain::ConnectSelection()

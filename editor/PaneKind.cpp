@@ -1,4 +1,5 @@
 #include "editor/PaneKind.h"
+#include "docmodel/CPlaxObjectCollection.h"
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
@@ -21,4 +22,9 @@ PaneKind PaneKindOf(const CPlaxObject* obj)
     if (dynamic_cast<const CPlax2DCodeObject*>(obj))
         return pkQRCode;
     return pkNone;
+}
+
+bool IsCollection(const CPlaxObject* obj)
+{
+    return dynamic_cast<const CPlaxObjectCollection*>(obj) != nullptr;
 }

@@ -15,3 +15,6 @@ enum PaneKind : std::int32_t {
 };
 
 PaneKind PaneKindOf(const CPlaxObject* obj);
+
+// True for a multi-selection: a collection of objects selected together.
+bool IsCollection(const CPlaxObject* obj);
