@@ -30,7 +30,7 @@ constexpr std::int32_t kHandlePixels = 7;
 std::int32_t FitExtent(std::int32_t lLow, std::int32_t lHigh)
 {
     const double dHalf = std::max(std::abs(double(lLow)), std::abs(double(lHigh)));
-    return std::min(kScrollArea, rnd(1.1 * (2 * dHalf)));
+    return rnd(std::min(double(kScrollArea), 1.1 * (2 * dHalf)));
 }
 
 // The canvas mapping: window extents ex x ey onto sw x sh pixels, document y upward, both

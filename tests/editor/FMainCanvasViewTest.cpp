@@ -69,11 +69,23 @@ TEST_F(FMainCanvasView, AutoZoomCentresTheCellWithATenthOfMargin)
     EXPECT_EQ(window->m_lUnitsPerPixel, std::abs(dc.DPtoLP(1, 1).x()));
 }
 
+// Bounds beyond the scroll area, up to the edge of the coordinates, fit the scroll area.
 TEST_F(FMainCanvasView, AutoZoomExtentStopsAtTheScrollArea)
 {
-    Attach(MakeDocument(5000, 3000, With(RedRect(60000, 500, 1000, 1000))));
-    EXPECT_EQ(window->m_sizWindowExt.CX, 100000);
-    EXPECT_EQ(window->m_sizWindowExt.CY, 3300);
+    const struct {
+        std::int32_t lLeft, lTop;
+        std::int32_t lExtentX, lExtentY;
+    } rows[] = {
+        {60000, 500, 100000, 3300},
+        {2'000'000'000, 500, 100000, 3300},
+        {-2'000'000'000, 2'000'000'000, 100000, 100000},
+    };
+    for (const auto& r : rows) {
+        Attach(MakeDocument(5000, 3000, With(RedRect(r.lLeft, r.lTop, 1000, 1000))));
+        EXPECT_EQ(window->m_sizWindowExt.CX, r.lExtentX) << r.lLeft;
+        EXPECT_EQ(window->m_sizWindowExt.CY, r.lExtentY) << r.lLeft;
+        EXPECT_TRUE(boxes.Boxes.isEmpty()) << r.lLeft;
+    }
 }
 
 TEST_F(FMainCanvasView, AutoZoomNarrowsTheCanvasRatherThanShowMoreThanTheScrollArea)
