@@ -595,14 +595,18 @@ TEST_F(FMainFile, PrintAndTemplateSaveNeedADocument)
         EXPECT_EQ(box.lStyle, 48);
     }
 }
+
 TEST_F(FMainFile, AFailureNoStepLooksForEndsTheCommandWithItsDescription)
 {
-    // An object at the edge of the coordinates: the canvas cannot fit the label around it.
-    const QString strFar = MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
-        doc.AddObject(PlacedRect(0x7FFFFF00, 1000, 0x7F, 500));
-    })->Filename();
-    files.Choose(strFar);
+    // The busy pointer fails to show once the document is being loaded: no step of the command
+    // expects that.
+    SetMousePointerHandler([](std::int32_t nCursor) {
+        if (nCursor == vbHourglass)
+            RaiseError(errOverflow, QStringLiteral("overflow"));
+    });
+    files.Choose(MakeDocument()->Filename());
     window->IDM_FILE_OPEN->trigger();
+    SetMousePointerHandler({});
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
     EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("overflow"));
