@@ -2,6 +2,7 @@
 #include "docmodel/ProcessState.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "objects/Bounds.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
@@ -69,11 +70,11 @@ void SetScrollBar(QScrollBar& bar, std::int32_t lViewExtent, std::int32_t lValue
 
 void FMain::ConnectCanvasView()
 {
-    connect(IDM_EDIT_ZOOMIN, &QAction::triggered, this, [this] { IDM_EDIT_ZOOMIN_Click(); });
-    connect(IDM_EDIT_ZOOMOUT, &QAction::triggered, this, [this] { IDM_EDIT_ZOOMOUT_Click(); });
-    connect(IDM_EDIT_AUTOZOOM, &QAction::triggered, this, [this] { IDM_EDIT_AUTOZOOM_Click(); });
-    connect(scrDrawH, &QScrollBar::valueChanged, this, [this] { scrDrawH_Change(); });
-    connect(scrDrawV, &QScrollBar::valueChanged, this, [this] { scrDrawV_Change(); });
+    connect(IDM_EDIT_ZOOMIN, &QAction::triggered, this, [this] { RunGuarded([this] { IDM_EDIT_ZOOMIN_Click(); }); });
+    connect(IDM_EDIT_ZOOMOUT, &QAction::triggered, this, [this] { RunGuarded([this] { IDM_EDIT_ZOOMOUT_Click(); }); });
+    connect(IDM_EDIT_AUTOZOOM, &QAction::triggered, this, [this] { RunGuarded([this] { IDM_EDIT_AUTOZOOM_Click(); }); });
+    connect(scrDrawH, &QScrollBar::valueChanged, this, [this] { RunGuarded([this] { scrDrawH_Change(); }); });
+    connect(scrDrawV, &QScrollBar::valueChanged, this, [this] { RunGuarded([this] { scrDrawV_Change(); }); });
 }
 
 CSize FMain::CalcFitExtent()

@@ -13,6 +13,7 @@
 #include "docmodel/ShowMsg.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -80,7 +81,7 @@ void Uncheck(const std::array<QRadioButton*, 2>& options)
 
 void FMain::ConnectFrame()
 {
-    connect(wndTab, &QTabBar::currentChanged, this, [this] { wndTab_Click(); });
+    connect(wndTab, &QTabBar::currentChanged, this, [this] { RunGuarded([this] { wndTab_Click(); }); });
 }
 
 void FMain::Form_Load()

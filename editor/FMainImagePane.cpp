@@ -115,9 +115,7 @@ void FMain::ConnectImagePane()
     rot.GotFocus = [this] { UpdateEditCommands(); };
     rot.LostFocus = [this] { RunGuarded([this] { cbxIMRot_LostFocus(); }); };
     rot.KeyPress = [this](std::int32_t& KeyAscii) { cbxIMRot_KeyPress(KeyAscii); };
-    NumberBox::Attach(
-        cbxIMRot, [this] { RunGuarded([this] { cbxIMRot_Click(); }); },
-        [this] { RunGuarded([this] { cbxIMRot_Change(); }); }, rot);
+    NumberBox::Attach(cbxIMRot, [this] { cbxIMRot_Click(); }, [this] { cbxIMRot_Change(); }, rot);
 }
 
 CPlaxImageObject* FMain::ImagePaneObject() const

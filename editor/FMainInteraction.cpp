@@ -5,6 +5,7 @@
 #include "docmodel/SystemServices.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "editor/MouseMasks.h"
 #include "editor/PaneKind.h"
 #include "editor/RubberBandOverlay.h"
@@ -60,7 +61,7 @@ void FMain::ConnectInteraction()
 {
     timerDrag = new QTimer(this);
     timerDrag->setInterval(kScrollInterval);
-    connect(timerDrag, &QTimer::timeout, this, [this] { timerDrag_Timer(); });
+    connect(timerDrag, &QTimer::timeout, this, [this] { RunGuarded([this] { timerDrag_Timer(); }); });
     m_bandOverlay = new RubberBandOverlay(wndDraw);
     RMenu_Top = new QMenu(this);
     RM_TopMost = RMenu_Top->addAction(QStringLiteral("最前面へ移動"));

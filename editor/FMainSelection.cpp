@@ -3,6 +3,7 @@
 #include "docmodel/ProcessState.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "editor/PaneKind.h"
 #include "objects/Bounds.h"
 #include "objects/CPlaxImageObject.h"
@@ -95,10 +96,10 @@ void FMain::ConnectSelection()
     AddButtons(tbSH, kShapeAddButtons);
     tbTXMv = MoveButtons(frTXAdd);
     tbSHMv = MoveButtons(frSHAdd);
-    connect(tbTX, &QToolBar::actionTriggered, this, [this](QAction* a) { tbTX_ButtonClick(a->objectName()); });
-    connect(tbSH, &QToolBar::actionTriggered, this, [this](QAction* a) { tbSH_ButtonClick(a->objectName()); });
-    connect(tbTXMv, &QToolBar::actionTriggered, this, [this](QAction* a) { tbTXMv_ButtonClick(a->objectName()); });
-    connect(tbSHMv, &QToolBar::actionTriggered, this, [this](QAction* a) { tbSHMv_ButtonClick(a->objectName()); });
+    connect(tbTX, &QToolBar::actionTriggered, this, [this](QAction* a) { RunGuarded([this, a] { tbTX_ButtonClick(a->objectName()); }); });
+    connect(tbSH, &QToolBar::actionTriggered, this, [this](QAction* a) { RunGuarded([this, a] { tbSH_ButtonClick(a->objectName()); }); });
+    connect(tbTXMv, &QToolBar::actionTriggered, this, [this](QAction* a) { RunGuarded([this, a] { tbTXMv_ButtonClick(a->objectName()); }); });
+    connect(tbSHMv, &QToolBar::actionTriggered, this, [this](QAction* a) { RunGuarded([this, a] { tbSHMv_ButtonClick(a->objectName()); }); });
 }
 
 void FMain::ClearSelection(bool bRefresh)

@@ -5,6 +5,7 @@
 #include "docmodel/Conversions.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "editor/PanePlacement.h"
 #include "objects/DrawGradient.h"
 #include "platform/Arith.h"
@@ -155,21 +156,21 @@ void FMain::BuildShapePane()
 
 void FMain::ConnectShapePane()
 {
-    connect(cmdSHLineType, &QPushButton::clicked, this, [this] { cmdSHLineType_Click(); });
-    connect(cmdSHLineColor, &QPushButton::clicked, this, [this] { cmdSHLineColor_Click(); });
+    connect(cmdSHLineType, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHLineType_Click(); }); });
+    connect(cmdSHLineColor, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHLineColor_Click(); }); });
     for (int i = 0; i < int(optSHBkMode.size()); ++i)
         connect(optSHBkMode[size_t(i)], &QRadioButton::toggled, this, [this, i](bool bOn) {
             if (bOn)
-                optSHBkMode_Click(i);
+                RunGuarded([this, i] { optSHBkMode_Click(i); });
         });
-    connect(cmdSHFillColor, &QPushButton::clicked, this, [this] { cmdSHFillColor_Click(); });
+    connect(cmdSHFillColor, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHFillColor_Click(); }); });
     for (int i = 0; i < int(imgSHGraPtn.size()); ++i)
-        connect(imgSHGraPtn[size_t(i)], &QToolButton::clicked, this, [this, i] { imgSHGraPtn_Click(i); });
-    connect(cmdSHGraColor1, &QPushButton::clicked, this, [this] { cmdSHGraColor1_Click(); });
-    connect(cmdSHGraColor2, &QPushButton::clicked, this, [this] { cmdSHGraColor2_Click(); });
-    connect(cmdSHGraApply, &QPushButton::clicked, this, [this] { cmdSHGraApply_Click(); });
-    connect(cmdSHDel, &QPushButton::clicked, this, [this] { cmdSHDel_Click(); });
-    connect(cmdSHDup, &QPushButton::clicked, this, [this] { cmdSHDup_Click(); });
+        connect(imgSHGraPtn[size_t(i)], &QToolButton::clicked, this, [this, i] { RunGuarded([this, i] { imgSHGraPtn_Click(i); }); });
+    connect(cmdSHGraColor1, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHGraColor1_Click(); }); });
+    connect(cmdSHGraColor2, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHGraColor2_Click(); }); });
+    connect(cmdSHGraApply, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHGraApply_Click(); }); });
+    connect(cmdSHDel, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHDel_Click(); }); });
+    connect(cmdSHDup, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdSHDup_Click(); }); });
 }
 
 CPlaxObject* FMain::FillPaneObject() const

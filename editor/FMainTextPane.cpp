@@ -6,6 +6,7 @@
 #include "editor/CanvasWidget.h"
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include "editor/NumberBox.h"
 #include "editor/PanePlacement.h"
 #include "objects/CPlaxTextObject.h"
@@ -133,19 +134,19 @@ void FMain::BuildTextPane()
 
 void FMain::ConnectTextPane()
 {
-    connect(cbxTXFontName, &QComboBox::currentIndexChanged, this, [this] { cbxTXFontName_Click(); });
-    connect(chkTXBold, &QCheckBox::toggled, this, [this] { chkTXBold_Click(); });
-    connect(chkTXItalic, &QCheckBox::toggled, this, [this] { chkTXItalic_Click(); });
-    connect(chkTXUnderline, &QCheckBox::toggled, this, [this] { chkTXUnderline_Click(); });
-    connect(cmdTXColor, &QPushButton::clicked, this, [this] { cmdTXColor_Click(); });
+    connect(cbxTXFontName, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbxTXFontName_Click(); }); });
+    connect(chkTXBold, &QCheckBox::toggled, this, [this] { RunGuarded([this] { chkTXBold_Click(); }); });
+    connect(chkTXItalic, &QCheckBox::toggled, this, [this] { RunGuarded([this] { chkTXItalic_Click(); }); });
+    connect(chkTXUnderline, &QCheckBox::toggled, this, [this] { RunGuarded([this] { chkTXUnderline_Click(); }); });
+    connect(cmdTXColor, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdTXColor_Click(); }); });
     for (int i = 0; i < int(optTXDir.size()); ++i)
         connect(optTXDir[size_t(i)], &QRadioButton::toggled, this, [this, i](bool bOn) {
             if (bOn)
-                optTXDir_Click(i);
+                RunGuarded([this, i] { optTXDir_Click(i); });
         });
-    connect(cmdTXSelMS, &QPushButton::clicked, this, [this] { cmdTXSelMS_Click(); });
-    connect(cmdTXDel, &QPushButton::clicked, this, [this] { cmdTXDel_Click(); });
-    connect(cmdTXDup, &QPushButton::clicked, this, [this] { cmdTXDup_Click(); });
+    connect(cmdTXSelMS, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdTXSelMS_Click(); }); });
+    connect(cmdTXDel, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdTXDel_Click(); }); });
+    connect(cmdTXDup, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdTXDup_Click(); }); });
 
     PaneBoxEvents::Handlers size;
     size.GotFocus = [this] { UpdateEditCommands(); };

@@ -1,14 +1,15 @@
 #include "docmodel/CPlaxDocument.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
+#include "editor/HandlerGuard.h"
 #include <QAction>
 
 void FMain::ConnectZOrder()
 {
-    connect(RM_TopMost, &QAction::triggered, this, [this] { RM_TopMost_Click(); });
-    connect(RM_Bottom, &QAction::triggered, this, [this] { RM_Bottom_Click(); });
-    connect(RM_Front, &QAction::triggered, this, [this] { RM_Front_Click(); });
-    connect(RM_Back, &QAction::triggered, this, [this] { RM_Back_Click(); });
+    connect(RM_TopMost, &QAction::triggered, this, [this] { RunGuarded([this] { RM_TopMost_Click(); }); });
+    connect(RM_Bottom, &QAction::triggered, this, [this] { RunGuarded([this] { RM_Bottom_Click(); }); });
+    connect(RM_Front, &QAction::triggered, this, [this] { RunGuarded([this] { RM_Front_Click(); }); });
+    connect(RM_Back, &QAction::triggered, this, [this] { RunGuarded([this] { RM_Back_Click(); }); });
 }
 
 void FMain::RM_TopMost_Click()

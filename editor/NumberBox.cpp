@@ -1,4 +1,5 @@
 #include "editor/NumberBox.h"
+#include "editor/HandlerGuard.h"
 #include "docmodel/Conversions.h"
 #include <QComboBox>
 #include <QLocale>
@@ -15,8 +16,8 @@ void NumberBox::Attach(QComboBox* box, std::function<void()> click, std::functio
     };
     // The edit field passes its focus on to the box, so the box sees its focus and keys.
     (new PaneBoxEvents(box))->Watch(box, std::move(on));
-    QObject::connect(box, &QComboBox::activated, box, [click] { click(); });
-    QObject::connect(box, &QComboBox::editTextChanged, box, [change] { change(); });
+    QObject::connect(box, &QComboBox::activated, box, [click] { RunGuarded(click); });
+    QObject::connect(box, &QComboBox::editTextChanged, box, [change] { RunGuarded(change); });
 }
 
 NumberBox::Reading NumberBox::ReadWhole(const QString& strText, std::int32_t lMin, std::int32_t lMax,

@@ -529,3 +529,18 @@ TEST_F(FMainFrame, ClosingAnUnchangedDocumentOrFromTheProgramAsksNothing)
     EXPECT_FALSE(bCancel);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+// A damaged document may hold an object so near the edge of the coordinates that it cannot
+// be selected: choosing its tab ends that handler, and the window goes on working.
+TEST_F(FMainFrame, AnObjectThatCannotBeSelectedEndsOnlyTheTabChange)
+{
+    Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
+        doc.AddObject(PlacedRect(0x7FFFFE00, 0x7FFFFE00, 0x1F0, 0x1F0));
+    }));
+    EXPECT_NO_THROW(window->wndTab->setCurrentIndex(1));
+    EXPECT_NO_THROW(window->IDM_EDIT_ZOOMIN->trigger());
+    EXPECT_FALSE(window->m_bAutoZoom);
+    EXPECT_NO_THROW(window->wndTab->setCurrentIndex(0));
+    EXPECT_EQ(window->wndTab->currentIndex(), 0);
+    EXPECT_TRUE(window->HasDocument());
+}
