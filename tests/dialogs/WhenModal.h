@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 // Queues act for the modal window of class T that the code under test is about to show. A
@@ -21,4 +22,27 @@ void WhenModal(std::function<void(T&)> act)
         }
         act(*dlg);
     });
+}
+
+// Acts on the modal window of class T once it shows, for a window that follows another one
+// whose own act is still running.
+template <class T>
+void WhenModalFollows(std::function<void(T&)> act)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+        if (auto* dlg = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            act(*dlg);
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "the expected modal window is not shown";
+            if (QWidget* shown = QApplication::activeModalWidget())
+                shown->close();
+        }
+    });
+    poll->start(10);
 }

@@ -1,11 +1,9 @@
 #pragma once
 #include "EditorFixture.h"
-#include "docmodel/CPlaxLayer.h"
 #include "docmodel/MMain.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <vector>
 
 // A window with a document attached whose objects a test adds, the private clipboard format
 // registered as the start-up registers it, an empty clipboard and the canvas focused.
@@ -23,21 +21,6 @@ protected:
     {
         Attach(MakeDocument(w, h, fill));
         Focus(window->wndDraw);
-    }
-
-    void Focus(QWidget* control)
-    {
-        control->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
-    std::vector<std::shared_ptr<CPlaxObject>> Objects(std::int32_t lLayer) const
-    {
-        std::vector<std::shared_ptr<CPlaxObject>> objects;
-        const auto layer = window->m_doc->GetLayer(lLayer);
-        for (auto obj = layer->PlaxGetFirstObject(0); obj; obj = layer->PlaxGetNextObject(obj.get(), 0))
-            objects.push_back(obj);
-        return objects;
     }
 
     void Select(const std::shared_ptr<CPlaxObject>& obj) { window->m_doc->PlaxSelectObject(obj, false); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "docmodel/CPlaxDocument.h"
+#include "docmodel/CPlaxLayer.h"
 #include "docmodel/FontTable.h"
 #include "editor/CanvasWidget.h"
 #include "editor/FMain.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 // A visible, printable rectangle with its top-left corner at (lLeft, lTop).
 inline std::shared_ptr<CPlaxRectObject> PlacedRect(std::int32_t lLeft, std::int32_t lTop, std::int32_t lWidth,
@@ -89,6 +91,22 @@ protected:
         window->m_bResizing = false;
         window->wndDraw_Resize();
         QApplication::processEvents();
+    }
+
+    void Focus(QWidget* control)
+    {
+        control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+
+    // The objects of layer lLayer of the attached document, in the layer's order.
+    std::vector<std::shared_ptr<CPlaxObject>> Objects(std::int32_t lLayer) const
+    {
+        std::vector<std::shared_ptr<CPlaxObject>> objects;
+        const auto layer = window->m_doc->GetLayer(lLayer);
+        for (auto obj = layer->PlaxGetFirstObject(0); obj; obj = layer->PlaxGetNextObject(obj.get(), 0))
+            objects.push_back(obj);
+        return objects;
     }
 
     QString DirPath(const QString& strName) const { return m_dir.filePath(strName); }

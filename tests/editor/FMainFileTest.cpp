@@ -41,29 +41,6 @@ public:
     bool WriteToByteStream(QByteArray&, bool) override { return false; }
 };
 
-// Acts on the modal window of class T once it shows, for a window that follows another one
-// whose own act is still running.
-template <class T>
-void WhenModalFollows(std::function<void(T&)> act)
-{
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
-        if (auto* dlg = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            act(*dlg);
-        } else if (++*tries > 500) {
-            poll->deleteLater();
-            poll->stop();
-            ADD_FAILURE() << "the expected modal window is not shown";
-            if (QWidget* shown = QApplication::activeModalWidget())
-                shown->close();
-        }
-    });
-    poll->start(10);
-}
-
 // A rectangle that cannot be drawn into an exported picture (whose draw flags leave out
 // everything but the label), as a label beyond the coordinates cannot.
 class UndrawableInPicture : public CPlaxRectObject {
