@@ -1,8 +1,7 @@
 #include "dialogs/CPrintInfo.h"
 #include "dialogs/FNew.h"
-#include "docmodel/ByteStream.h"
+#include "docmodel/ClipRecord.h"
 #include "docmodel/CPlaxDocument.h"
-#include "docmodel/CPlaxLayerKinds.h"
 #include "docmodel/CPlaxObjectCollection.h"
 #include "docmodel/MMain.h"
 #include "docmodel/ShowMsg.h"
@@ -10,7 +9,6 @@
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
 #include "editor/HandlerGuard.h"
-#include "objects/Bounds.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/MessageBox.h"
 #include <QClipboard>
@@ -22,12 +20,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-// The version of the record layout the clipboard carries.
-constexpr std::int32_t kClipRecordVersion = 0x20000;
-// A pasted object lands 2 mm to the left of and 2 mm above the one copied.
-constexpr std::int32_t kPasteShiftX = -200;
-constexpr std::int32_t kPasteShiftY = 200;
 
 // What an Edit command acts on, decided anew each time from the control that has the focus.
 enum class EditTarget { Selection, TextBox, Combo };
@@ -44,62 +36,16 @@ EditTarget TargetOf(const FMain& w, const QWidget* control)
     return EditTarget::Selection;
 }
 
-bool IsPastable(std::int32_t lType)
-{
-    return lType == potText || lType == potLine || lType == potRect || lType == potEllipse || lType == potImage;
-}
-
-// The object an object record describes. The record is whatever the clipboard held, so any
-// fault in it (a kind that cannot be pasted, a cut-off or damaged body) gives nothing.
-std::shared_ptr<CPlaxObject> ObjectFromRecord(const QByteArray& byRecord)
-{
-    try {
-        std::int32_t lPos = 1;
-        const std::int32_t lType = ReadLong(byRecord, lPos);
-        if (!IsPastable(lType))
-            return nullptr;
-        auto obj = CreateObjectOfType(lType);
-        if (!obj || !obj->ReadFromByteStream(byRecord, lPos, kClipRecordVersion))
-            return nullptr;
-        return obj;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-bool LiesWithin(const CRect2& rc, const CRect2& rcView)
-{
-    return rc.Left >= rcView.Left && rc.Right <= rcView.Right && rc.Top <= rcView.Top && rc.Bottom >= rcView.Bottom;
-}
-
-// Moves obj, the way a drag on the canvas moves it, so that its bounds' centre comes to lie
-// 2 mm left of and above where it was, or in the middle of the view when that place would
-// leave the view.
-void PlacePasted(FMain& w, CPlaxObject& obj)
-{
-    CRect2 b;
-    GetObjBounds(b, obj);
-    const CPoint c{b.HCenter(), b.VCenter()};
-    b.Offset(kPasteShiftX, kPasteShiftY);
-    const CRect2& rcView = w.m_rcPaper;
-    const CPoint t = LiesWithin(b, rcView) ? CPoint{b.HCenter(), b.VCenter()}
-                                           : CPoint{rcView.HCenter(), rcView.VCenter()};
-    Dc* dc = &w.wndDraw->DC();
-    obj.DragStart(dc, c.X, c.Y, phcBody, 0);
-    obj.DragMouseMove(dc, t.X, t.Y, rcView);
-    obj.DragEnd(dc, t.X, t.Y);
-}
-
 void PasteObject(FMain& w)
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (g_ClipFormat.isEmpty() || !mime || !mime->hasFormat(g_ClipFormat))
         return;
-    const auto obj = ObjectFromRecord(mime->data(g_ClipFormat));
+    const auto obj = ObjectFromClipRecord(mime->data(g_ClipFormat));
     if (!obj)
         return;
     try {
-        PlacePasted(w, *obj);
+        PlacePastedObject(*obj, w.m_rcPaper, &w.wndDraw->DC());
     } catch (const std::exception&) {
         // Bounds that no move can bring back within reach: the record is refused.
         return;
