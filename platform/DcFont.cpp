@@ -11,10 +11,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// The largest em, in the painter's units, a run is drawn with. A face that cannot scale its
+// glyphs as it draws them (the box standing for a character no installed face has) renders
+// each glyph at the font's own size before the painter scales it down, and a large label text
+// is tens of thousands of document units high: gigabytes and seconds for one character.
+constexpr int kMaxRunPixelSize = 2048;
+
 // Text with its baseline starting at pos; a synthetic bold gets its outlines thickened by a
-// twenty-fourth of the em, about what a bold face adds.
+// twenty-fourth of the em, about what a bold face adds. A larger em is drawn from a font of
+// the largest size, scaled up: without hinting, glyphs scale in proportion.
 void DrawRun(QPainter& p, const QFont& font, bool bSyntheticBold, const QPointF& pos, const QString& text)
 {
+    if (font.pixelSize() > kMaxRunPixelSize) {
+        const double k = double(font.pixelSize()) / kMaxRunPixelSize;
+        QFont smaller = font;
+        smaller.setPixelSize(kMaxRunPixelSize);
+        p.save();
+        p.scale(k, k);
+        DrawRun(p, smaller, bSyntheticBold, pos / k, text);
+        p.restore();
+        return;
+    }
     p.setFont(font);
     p.drawText(pos, text);
     if (!bSyntheticBold)

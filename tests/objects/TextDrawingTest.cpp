@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -323,4 +324,38 @@ TEST_F(TextDrawingTest, CalcSizeFollowsTheFacesMetrics)
         t.SetText(QString::fromUtf16(r.text));
         EXPECT_EQ(t.CalcSize(dc), r.expected) << QString::fromUtf16(r.text).toStdString() << " " << r.lSize;
     }
+}
+
+// 900 points, the largest size the editor offers, is an em of 31750 document units: drawn at
+// 1000 units to the pixel, 32 pixels. Characters no installed face has (Malayalam, Tibetan,
+// Khmer) draw as the font engine's box, which renders at the font's own size before the
+// scaling; that must not take a bitmap of the em in document units (a gigabyte each).
+TEST_F(TextDrawingTest, AHugeTextOfCharactersNoFaceHasDrawsWithoutADocumentSizedBitmap)
+{
+    const auto draw = [](const QString& text, bool bVertical) {
+        CPlaxTextObject t;
+        Setup(t, text, bVertical, 300, 90000, 90000);
+        t.SetFontSize(9000);
+        QImage img(kSide, kSide, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Dc dc(img);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(kSide * 1000, kSide * 1000);
+        dc.SetViewportExt(kSide, -kSide);
+        dc.SetViewportOrg(kSide / 2, kSide / 2);
+        t.Draw(dc, CPoint{}, nullptr, true, false, 0);
+        return img;
+    };
+    rusage before{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
+    draw(QStringLiteral("\u0d30\u0f40\u1780"), false);
+    draw(QStringLiteral("\u0d30\u0f40\u1780"), true);
+    rusage after{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "peak kilobytes grew by that much";
+
+    // A character the faces have still fills its 32-pixel cell.
+    Canvas c;
+    c.img = draw(QStringLiteral("■"), false);
+    EXPECT_GT(c.Ink(), 400);
 }
