@@ -115,6 +115,10 @@ bool CUndoInfo::ForEachKeptValue(CPlaxObject& obj, Op&& op)
         op(m_lTop, obj, &CPlaxObject::Top, &CPlaxObject::SetTop);
         op(m_lWidth, obj, &CPlaxObject::Width, &CPlaxObject::SetWidth);
         op(m_lHeight, obj, &CPlaxObject::Height, &CPlaxObject::SetHeight);
+        // A picture's reset also turns it back upright; a drag leaves the angle as it was, so
+        // exchanging it changes nothing there. Last, so the box is whole again when the
+        // angle keeps it inside the area.
+        op(m_lRotation, obj, &CPlaxObject::Rotation, &CPlaxObject::SetRotation);
         return true;
     case uotRotation:
         op(m_lRotation, obj, &CPlaxObject::Rotation, &CPlaxObject::SetRotation);

@@ -149,6 +149,9 @@ TEST_F(UndoTest, UndoAndRedoRestoreTheSavedDocument)
         {"resize", recorded(uotResize, ellipse, [&] { ellipse->SetWidth(1500); ellipse->SetHeight(300); }), uotResize},
         {"move and resize", recorded(uotMoveResize, text1, [&] {
              text1->SetLeft(-2500); text1->SetTop(2400); text1->SetWidth(3000); text1->SetHeight(900); }), uotMoveResize},
+        {"picture reset to its own size, unturned", recorded(uotMoveResize, image, [&] {
+             image->SetLeft(-3000); image->SetTop(-800); image->SetWidth(1600); image->SetHeight(1200);
+             image->SetRotation(0); }), uotMoveResize, [&] { image->SetRotation(3000); }},
         {"rotation", recorded(uotRotation, text1, [&] { text1->SetRotation(4500); }), uotRotation},
         {"picture rotation", recorded(uotRotation, image, [&] { image->SetRotation(-9000); }), uotRotation},
         {"text colour", recorded(uotForeColor, text1, [&] { text1->SetForeColor(0x0000FF); }), uotForeColor},

@@ -284,9 +284,12 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     EXPECT_TRUE(window->m_bValidateFailed);
     EXPECT_TRUE(window->cbxIMRot->hasFocus());
 
-    // Reset: the natural size about the same centre, unturned.
+    // Reset: the natural size about the same centre, unturned; undo gives back the size, the
+    // place and the angle, and undoing again resets once more.
     image->SetWidth(1000);
     image->SetHeight(2001);
+    const std::int32_t lLeft = image->Left();
+    const std::int32_t lTop = image->Top();
     const std::int32_t cx = rnd(image->Left() + 500.0);
     const std::int32_t cy = rnd(image->Top() - 2001 / 2.0);
     Forget();
@@ -301,6 +304,14 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     Undo();
     EXPECT_EQ(image->Width(), 1000);
     EXPECT_EQ(image->Height(), 2001);
+    EXPECT_EQ(image->Left(), lLeft);
+    EXPECT_EQ(image->Top(), lTop);
+    EXPECT_EQ(image->Rotation(), 4500);
+    EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("45"));
+    Undo();
+    EXPECT_EQ(image->Width(), 2540);
+    EXPECT_EQ(image->Left(), cx - 1270);
+    EXPECT_EQ(image->Rotation(), 0);
 }
 
 TEST_F(FMainImagePane, DeleteRemovesThePictureFromTheListAndUndoPutsItBack)
