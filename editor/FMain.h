@@ -248,6 +248,7 @@ public:
     void SizeOutline(const CPoint& p, std::int32_t Shift);
     void FollowRubberBand(const CPoint& p);
     void EndDrag(double X, double Y);
+    void CancelDrag();
     void EndRubberBand();
     void EndInteraction();
     void MoveSelectionBy(std::int32_t dx, std::int32_t dy);

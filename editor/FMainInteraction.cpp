@@ -184,10 +184,9 @@ void FMain::RightPress(double X, double Y)
         UpdateControls();
         return;
     case mmDragging:
-        // The object that started the drag is the one to put back, even if the selection
-        // moved on meanwhile. The canvas lets the mouse go, or every later click anywhere in
-        // the window would come to it.
-        m_objDragging->DragCancel();
+        // The canvas lets the mouse go, or every later click anywhere in the window would
+        // come to it.
+        CancelDrag();
         ReleaseCanvasMouse();
         m_lMouseMode = mmIdle;
         UpdateControls();
@@ -513,6 +512,16 @@ void FMain::EndDrag(double X, double Y)
     UpdateControls();
 }
 
+void FMain::CancelDrag()
+{
+    // The view scrolls for a drag only: once the drag is given up it stays where it is, even
+    // while the button is still held near the edge.
+    timerDrag->stop();
+    // The object that started the drag is the one to put back, even if the selection moved
+    // on meanwhile.
+    m_objDragging->DragCancel();
+}
+
 void FMain::EndRubberBand()
 {
     const CRect2 rc = m_rcBand;
@@ -558,7 +567,7 @@ void FMain::wndDraw_KeyDown(std::int32_t& KeyCode, std::int32_t Shift)
         if (m_lMouseMode < mmPressed || m_lMouseMode > mmSizing)
             return;
         if (m_lMouseMode == mmDragging)
-            m_objDragging->DragCancel();
+            CancelDrag();
         EndInteraction();
         return;
     default:

@@ -652,6 +652,31 @@ TEST_F(FMainInteraction, ADragNearTheEdgeScrollsTheViewUntilTheRelease)
     EXPECT_FALSE(window->timerDrag->isActive());
 }
 
+TEST_F(FMainInteraction, ADragGivenUpNearTheEdgeStopsScrollingAtOnce)
+{
+    auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
+    window->scrDrawH->setRange(0, 10000);
+    window->scrDrawH->setValue((window->m_rcPaper.Left + 50000) / 10);
+    const QPoint press = Px(2000, 500);
+    const QPoint edge(window->wndDraw->width() - 5, press.y());
+    QCursor::setPos(window->wndDraw->mapToGlobal(edge));
+    for (const bool bEsc : {true, false}) {
+        SCOPED_TRACE(bEsc ? "Esc" : "right button");
+        Press(press);
+        Move(press + QPoint(10, 0));
+        Move(edge);
+        ASSERT_TRUE(window->timerDrag->isActive());
+        if (bEsc)
+            Key(Qt::Key_Escape);
+        else
+            Press(edge, 2);
+        ASSERT_EQ(window->m_lMouseMode, mmIdle);
+        EXPECT_FALSE(window->timerDrag->isActive()) << "the button is still held at the edge";
+        Release(edge);
+        EXPECT_EQ(rect->Left(), 1000);
+    }
+}
+
 TEST_F(FMainInteraction, TheFirstScrollStepOfADragLeavesTheObjectUnderThePointer)
 {
     auto rect = Add<CPlaxRectObject>(1000, 1000, 2000, 1000);
