@@ -6,6 +6,7 @@
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxImageObject.h"
+#include "objects/CPlaxLineObject.h"
 #include "platform/Arith.h"
 #include <algorithm>
 
@@ -24,6 +25,14 @@ bool IsCodeKind(const CPlaxObject& obj)
 
 // Smallest stored record: its type code.
 constexpr std::int32_t kMinRecordBytes = 4;
+
+// A line without points draws nothing and its record would make the whole file unreadable,
+// so it is not stored.
+bool IsStored(const CPlaxObject& obj)
+{
+    const auto* line = dynamic_cast<const CPlaxLineObject*>(&obj);
+    return !line || !line->GetPoints().empty();
+}
 
 } // namespace
 
@@ -57,9 +66,10 @@ bool CPlaxLayer::WriteToByteStream(QByteArray& byBuf, bool bTmpl) const
 {
     WriteLong(byBuf, static_cast<std::int32_t>(0xEB519CBCu));
     WriteRawStr(byBuf, m_strName, true);
-    WriteLong(byBuf, ObjCount());
+    WriteLong(byBuf, static_cast<std::int32_t>(std::count_if(m_objects.begin(), m_objects.end(),
+                                                              [](const auto& obj) { return IsStored(*obj); })));
     for (const auto& obj : m_objects)
-        if (!obj->WriteToByteStream(byBuf, bTmpl))
+        if (IsStored(*obj) && !obj->WriteToByteStream(byBuf, bTmpl))
             return false;
     return true;
 }

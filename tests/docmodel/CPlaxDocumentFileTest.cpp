@@ -5,6 +5,7 @@
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxEllipseObject.h"
+#include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,35 @@ TEST_F(DocumentFiles, SaveReopenSaveIsByteIdentical)
     const QString second = Path(QStringLiteral("second.kvd"));
     ASSERT_TRUE(back.SaveDocument(second));
     EXPECT_EQ(ReadAll(first), ReadAll(second));
+}
+
+// A line without points (which only a program using the model can make) is no record the
+// reader takes: the file leaves it out and opens, and is the file of the document without it.
+TEST_F(DocumentFiles, ALineWithoutPointsIsLeftOutSoTheFileOpens)
+{
+    CPlaxDocument doc;
+    FillSample(doc);
+    auto empty = std::make_shared<CPlaxLineObject>();
+    empty->SetVisible(true);
+    doc.AddObject(empty);
+    auto line = std::make_shared<CPlaxLineObject>();
+    line->SetVisible(true);
+    line->SetPoints({CPoint{-1000, 500}, CPoint{1000, -500}});
+    doc.AddObject(line);
+    const QByteArray saved = Saved(doc);
+
+    CPlaxDocument back;
+    ASSERT_TRUE(back.OpenDocument(Make("back.kvd", saved))) << back.ErrMsg().toStdString();
+    ASSERT_EQ(CountOf(back, 3), 4);
+    const auto first = std::dynamic_pointer_cast<CPlaxLineObject>(back.GetLayer(3)->PlaxGetFirstObject(0));
+    ASSERT_TRUE(first);
+    const std::vector<CPoint> pts = first->GetPoints();
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(pts[1].X, 1000);
+    EXPECT_EQ(pts[1].Y, -500);
+
+    doc.PlaxDeleteObject(empty);
+    EXPECT_EQ(Saved(doc), saved);
 }
 
 TEST_F(DocumentFiles, ADocumentNeverResetSavesAndReadsBack)
