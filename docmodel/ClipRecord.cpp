@@ -51,4 +51,6 @@ void PlacePastedObject(CPlaxObject& obj, const CRect2& rcView, Dc* dc)
     obj.DragStart(dc, c.X, c.Y, phcBody, 0);
     obj.DragMouseMove(dc, t.X, t.Y, rcView);
     obj.DragEnd(dc, t.X, t.Y);
+    // The move sets a box standing upside down upright, which can take an edge out of reach.
+    GetObjBounds(b, obj);
 }

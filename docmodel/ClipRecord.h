@@ -15,6 +15,6 @@ std::shared_ptr<CPlaxObject> ObjectFromClipRecord(const QByteArray& byRecord);
 
 // Moves a pasted object, the way a drag on the canvas moves it, so that its bounds' centre
 // comes to lie 2 mm left of and above where it was, or in the middle of rcView when that
-// place would leave the view. Bounds that no move can bring back within reach raise an
-// overflow error, the object left where it was.
+// place would leave the view. Bounds out of reach before or after the move raise an overflow
+// error, and the object is not to be pasted.
 void PlacePastedObject(CPlaxObject& obj, const CRect2& rcView, Dc* dc);

@@ -203,6 +203,20 @@ TEST_F(FMainEdit, DamagedOrForeignRecordsPasteNothing)
         farAway.replace(left, edge);
     }
 
+    // A box standing upside down (a negative height) far below the page: the placement sets
+    // it upright, which takes its lower edge past the 32-bit limit, and a document holding it
+    // could not be opened again.
+    QByteArray upsideDown;
+    {
+        auto box = MakeBox<CPlaxTextObject>();
+        box->SetRotation(1610612736);
+        box->SetLeft(712224909);
+        box->SetTop(-745824197);
+        box->SetWidth(0);
+        box->SetHeight(-1426063360);
+        ASSERT_TRUE(box->WriteToByteStream(upsideDown, false));
+    }
+
     const std::vector<std::pair<const char*, QByteArray>> records = {
         {"empty", QByteArray()},
         {"type only", good.left(4)},
@@ -213,6 +227,7 @@ TEST_F(FMainEdit, DamagedOrForeignRecordsPasteNothing)
         {"barcode", barcode},
         {"QR code", qrcode},
         {"out of reach", farAway},
+        {"upside down", upsideDown},
     };
     window->m_undoInfo.SetUndoOp(uotNone, nullptr);
     const std::size_t n = ObjectCount();
