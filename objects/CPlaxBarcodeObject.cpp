@@ -287,6 +287,9 @@ QImage CPlaxBarcodeObject::MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) con
     bitmap.fill(Dc::ToRgb(m_hBackBrush ? m_hBackBrush->Color() : 0xFFFFFFu));
     {
         Dc mem(bitmap, dpiX, dpiY);
+        // The glyphs are several times larger than the digits shown: averaged, their strokes
+        // stay whole at any size instead of breaking up.
+        mem.SetStretchBltMode(HALFTONE);
         if (dpi != 0) {
             mem.SetMapMode(MM_ISOTROPIC);
             mem.SetWindowExt(m_lWidth, m_lHeight);

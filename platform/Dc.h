@@ -13,6 +13,12 @@ class QImage;
 class QPaintDevice;
 class QPainterPath;
 
+// How a shrinking StretchBlt treats the rows and columns it eliminates.
+enum DcStretchMode : std::int32_t {
+    COLORONCOLOR = 3, // dropped: each pixel kept is one pixel of the source
+    HALFTONE = 4,     // averaged: each pixel kept is the mean of the source pixels it stands for
+};
+
 // How logical units become device pixels.
 enum DcMapMode : std::int32_t {
     MM_TEXT = 1,      // one unit is one pixel, y downward
@@ -27,7 +33,8 @@ enum DcMapMode : std::int32_t {
 // Antialiasing is off for the same reason.
 //
 // A fresh context has the text mapping, a black one-pixel solid pen, a white solid brush,
-// the default font, black text and no clip. The pen, the brush and the clip are restored by DcSaver.
+// the default font, black text, no clip and the stretch mode COLORONCOLOR. The pen, the brush
+// and the clip are restored by DcSaver.
 class Dc {
 public:
     // A memory context on a bitmap; it reports the screen's resolution, as memory contexts do.
@@ -115,9 +122,18 @@ public:
     void IntersectClipEllipse(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b);
     bool HasClip() const;
 
-    // Copies a part of a bitmap onto a logical rectangle, stretching it nearest-neighbour
-    // (eliminated rows and columns are dropped, none are blended). Extents of opposite sign
-    // on the two sides mirror the picture. The source rectangle is in the bitmap's pixels.
+    // Returns the former mode.
+    std::int32_t SetStretchBltMode(std::int32_t lMode)
+    {
+        const std::int32_t former = m_lStretchMode;
+        m_lStretchMode = lMode;
+        return former;
+    }
+
+    // Copies a part of a bitmap onto a logical rectangle, stretching it nearest-neighbour; a
+    // shrink on both axes drops or averages what it eliminates as the stretch mode says.
+    // Extents of opposite sign on the two sides mirror the picture. The
+    // source rectangle is in the bitmap's pixels.
     void StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
                     const QImage& src, std::int32_t xSrc, std::int32_t ySrc, std::int32_t cxSrc, std::int32_t cySrc);
     // The same from another memory context, the source rectangle in its logical units.
@@ -154,4 +170,5 @@ private:
     Brush m_brush;
     Font m_font;
     std::uint32_t m_crTextColor = 0;
+    std::int32_t m_lStretchMode = COLORONCOLOR;
 };

@@ -313,6 +313,29 @@ TEST(DcTest, StretchBltIsNearestNeighbourAndMirrors)
     EXPECT_TRUE(Is(image, 35, 5, kRed));
 }
 
+TEST(DcTest, HalftoneShrinkAveragesWhatItEliminates)
+{
+    // One-pixel black columns at 1, 5, ..., 17 of a white 40 x 8 bitmap shrunk fourfold: each
+    // group of four source columns holding a line gives a pixel a quarter dark, the others stay
+    // white, mirrored or not. Dropping columns would have lost every line or kept it whole.
+    QImage src = WhiteImage(40, 8);
+    for (int x = 1; x < 20; x += 4)
+        for (int y = 0; y < 8; ++y)
+            src.setPixel(x, y, Dc::ToRgb(0));
+    for (const bool bMirror : {false, true}) {
+        QImage image = WhiteImage(10, 2);
+        {
+            Dc dc(image);
+            EXPECT_EQ(dc.SetStretchBltMode(HALFTONE), COLORONCOLOR);
+            dc.StretchBlt(bMirror ? 10 : 0, 0, bMirror ? -10 : 10, 2, src, 0, 0, 40, 8);
+        }
+        for (int x = 0; x < 10; ++x) {
+            const bool bLine = bMirror ? x >= 5 : x < 5;
+            EXPECT_TRUE(Is(image, x, 1, bLine ? 0xBFBFBF : 0xFFFFFF)) << bMirror << " column " << x;
+        }
+    }
+}
+
 TEST(DcTest, StretchBltFromAContextTakesItsLogicalUnits)
 {
     QImage glyph(4, 4, QImage::Format_RGB32);
