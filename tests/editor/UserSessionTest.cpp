@@ -70,9 +70,11 @@ protected:
             dlg.UNew->UCatList->SetCurSel(0);
             dlg.UNew_CategorySelected();
             strTemplate = dlg.UNew->CurrentTemplate();
-            dlg.cmdOK->click();
+            // Without the shipped templates the dialog is left rather than waited on.
+            (strTemplate.isEmpty() ? dlg.cmdCancel : dlg.cmdOK)->click();
         });
         window->IDM_FILE_NEW->trigger();
+        EXPECT_FALSE(strTemplate.isEmpty()) << "no template shipped under " << TOVANE2_PROGRAM_DIR;
         return strTemplate;
     }
 
@@ -397,7 +399,7 @@ TEST_F(UserSession, ObjectsCopiedFromOneLabelArePastedIntoANewSheetAndPrintedOnA
     // The text box copied and pasted into a new sheet, which is saved on the way back.
     Click({1000, 500});
     Run(window->IDM_EDIT_COPY);
-    NewFromShippedTemplate();
+    ASSERT_FALSE(NewFromShippedTemplate().isEmpty());
     ASSERT_TRUE(window->m_doc->IsNewFile());
     ASSERT_TRUE(window->m_doc->Multi());
     FocusCanvas();
@@ -474,7 +476,7 @@ TEST_F(UserSession, ObjectsCopiedFromOneLabelArePastedIntoANewSheetAndPrintedOnA
 
 TEST_F(UserSession, AnotherPaperGridAndZoomChosenForAnOpenLabelStayWithItsFile)
 {
-    NewFromShippedTemplate();
+    ASSERT_FALSE(NewFromShippedTemplate().isEmpty());
     Place(QStringLiteral("AddRect"), {-1000, 800}, {200, -400});
     Place(QStringLiteral("AddTextV"), {400, 1000}, {900, -1000});
     TypeText(QStringLiteral("縦"));
@@ -491,9 +493,12 @@ TEST_F(UserSession, AnotherPaperGridAndZoomChosenForAnOpenLabelStayWithItsFile)
         dlg.UNew->UCatList->SetCurSel(1);
         dlg.UNew_CategorySelected();
         strOther = dlg.UNew->CurrentTemplate();
-        dlg.cmdOK->click();
+        (strOther.isEmpty() ? dlg.cmdCancel : dlg.cmdOK)->click();
     });
     Run(window->IDM_EDIT_CHGPAPER);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("用紙を変更しますか？"));
+    boxes.Boxes.clear();
     ASSERT_FALSE(strOther.isEmpty());
     CPlaxDocument other;
     ASSERT_TRUE(other.CreateFromTemplate(strOther));
@@ -542,6 +547,18 @@ TEST_F(UserSession, AnotherPaperGridAndZoomChosenForAnOpenLabelStayWithItsFile)
     EXPECT_EQ(doc.GridSize(), 200);
     EXPECT_TRUE(doc.ShowGrid());
     EXPECT_TRUE(window->IDM_GRID_SHOW->isChecked());
+
+    // The whole sheet prints on the new paper.
+    const QString strPdf = DirPath(QStringLiteral("sheet.pdf"));
+    PrinterSystem::SetPdfOutputPath(strPdf);
+    window->PrintInfo().SetPrinterName(PdfPrinterName);
+    WhenModal<FPrintSheet>([](FPrintSheet& sheet) { sheet.cmdOK->click(); });
+    Run(window->IDM_FILE_PRINT);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    ASSERT_EQ(PdfPageCount(strPdf), 1);
+    const QSizeF page = PdfPageSizeMm(strPdf);
+    EXPECT_NEAR(page.width(), other.PaperWidth() / 100.0, 0.5);
+    EXPECT_NEAR(page.height(), other.PaperHeight() / 100.0, 0.5);
 }
 
 TEST_F(UserSession, APictureTravelsInsideTheLabelFileAndIsExportedAfterItsOwnFileIsGone)
