@@ -7,6 +7,7 @@
 #include "dialogs/FPrintPart.h"
 #include "dialogs/FPrintSheet.h"
 #include "dialogs/FQuerySaveChange.h"
+#include "dialogs/FSelMS.h"
 #include "dialogs/UCatIconList.h"
 #include "dialogs/USelTmpl.h"
 #include "docmodel/MMain.h"
@@ -204,6 +205,20 @@ TEST_F(UserSession, ALabelMadeFromATemplateComesBackFromItsFileAndItsExportReads
     window->chkTXBold->click();
     Place(QStringLiteral("AddTextV"), {w / 10, h / 2 - h / 20}, {w / 2 - w / 20, h / 10});
     TypeText(QStringLiteral("縦書き見本"));
+    // A greeting from the shipped stock sentences becomes a text box of its own.
+    Click({0, -h / 2 + h / 20});
+    ASSERT_EQ(window->m_objSelected, nullptr);
+    QString strGreeting;
+    WhenModal<FSelMS>([&strGreeting](FSelMS& dlg) {
+        dlg.lbxCategory->setCurrentRow(0);
+        dlg.lbxCategory_Click();
+        dlg.lbxSentence->setCurrentRow(3);
+        dlg.lbxSentence_Click();
+        strGreeting = dlg.txtPreview->toPlainText();
+        (strGreeting.isEmpty() ? dlg.cmdCancel : dlg.cmdOK)->click();
+    });
+    window->cmdTXSelMS->click();
+    ASSERT_TRUE(strGreeting.contains(QLatin1Char('\n'))) << strGreeting.toStdString();
 
     // The barcode and the QR code from their panes.
     window->SelectLayerTab(0);
@@ -236,7 +251,7 @@ TEST_F(UserSession, ALabelMadeFromATemplateComesBackFromItsFileAndItsExportReads
     EXPECT_EQ(Records(), made);
 
     const auto texts = Objects(2);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
     std::map<QString, std::shared_ptr<CPlaxTextObject>> byText;
     for (const auto& obj : texts) {
         auto text = std::dynamic_pointer_cast<CPlaxTextObject>(obj);
@@ -245,6 +260,7 @@ TEST_F(UserSession, ALabelMadeFromATemplateComesBackFromItsFileAndItsExportReads
     }
     ASSERT_EQ(byText.count(QStringLiteral("東京都千代田区")), 1u);
     ASSERT_EQ(byText.count(QStringLiteral("縦書き見本")), 1u);
+    EXPECT_EQ(byText.count(QString(strGreeting).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))), 1u);
     EXPECT_FALSE(byText[QStringLiteral("東京都千代田区")]->Vertical());
     EXPECT_TRUE(byText[QStringLiteral("東京都千代田区")]->Bold());
     EXPECT_TRUE(byText[QStringLiteral("縦書き見本")]->Vertical());
