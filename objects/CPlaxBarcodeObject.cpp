@@ -6,6 +6,7 @@
 #include "objects/SymbolSizeRules.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
+#include "platform/DcSaver.h"
 #include "platform/ImageLib.h"
 #include <QPoint>
 #include <algorithm>
@@ -197,6 +198,9 @@ void CPlaxBarcodeObject::DrawSymbol(Dc& hdc, const CRect2& box, const Corners& p
     const std::optional<JanSymbol> symbol = JanSymbolPattern(m_strJANCode);
     if (!symbol)
         return;
+    // The clip keeps digits and bars in the box and ends with them: the handles drawn next
+    // stand half outside it.
+    DcSaver saver(hdc);
     QPoint device[4];
     for (int i = 1; i <= 4; ++i)
         device[i - 1] = hdc.LPtoDP(p[i].X, p[i].Y);

@@ -108,6 +108,25 @@ TEST_F(BarcodeDrawTest, CodeWithoutSymbolDrawsOnlyTheBackground)
     }
 }
 
+TEST_F(BarcodeDrawTest, HandlesAreWholeOutsideTheSymbolsBox)
+{
+    // The symbol's clip ends with the symbol: the handles' halves outside the box show as
+    // fully with a symbol as without one.
+    m_obj.SetShowResizeBox(true);
+    auto blueOutside = [&] {
+        const QImage image = Draw(0);
+        int n = 0;
+        for (int y = 0; y < Px(0, 300); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    const int withSymbol = blueOutside();
+    m_obj.SetJANCode(QString());
+    EXPECT_GT(withSymbol, 0);
+    EXPECT_EQ(withSymbol, blueOutside());
+}
+
 TEST_F(BarcodeDrawTest, NoBackgroundColourDrawsOnlyTheMarks)
 {
     m_obj.SetBackColor(-1);
