@@ -108,6 +108,8 @@ void FMain::Form_Load()
         cbxTXFontName->clear();
         for (const FontEntry& entry : g_Fonts)
             cbxTXFontName->addItem(entry.FontName);
+        // Adding to an empty list picks its first face; the empty panes show none.
+        cbxTXFontName->setCurrentIndex(-1);
     });
     SkippingErrors([this] {
         cbxTXFontSize->lineEdit()->setMaxLength(3);

@@ -101,6 +101,7 @@ TEST_F(FMainFrame, WindowIsBuiltAsTheMenusAndTabsName)
     EXPECT_EQ(window->cbxTXRot->lineEdit()->maxLength(), 4);
     EXPECT_EQ(window->cbxIMRot->lineEdit()->maxLength(), 4);
     EXPECT_EQ(window->cbxTXFontName->count(), int(g_Fonts.size()));
+    EXPECT_EQ(window->cbxTXFontName->currentIndex(), -1) << "no face shows before a text box is selected";
 }
 
 TEST_F(FMainFrame, SelectLayerTabFindsTheTabByNumber)
