@@ -31,12 +31,21 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
 // The picture box of the preview: it paints through its owner.
-class PreviewBox : public QWidget {
+class PreviewBox : public QFrame {
 public:
-    PreviewBox(QWidget* parent, std::function<void()> paint) : QWidget(parent), m_paint(std::move(paint)) {}
+    PreviewBox(QWidget* parent, std::function<void()> paint) : QFrame(parent), m_paint(std::move(paint))
+    {
+        // Sunk like the template step's preview, so the box shows while it is empty too.
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override { m_paint(); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_paint();
+        QFrame::paintEvent(event);
+    }
 
 private:
     std::function<void()> m_paint;
@@ -323,7 +332,7 @@ void FStartup::lvMRU_ItemClick(QTreeWidgetItem* item)
     SetMousePointer(vbDefault);
     if (!bOpened)
         return;
-    m_preview.SetMapping(pctPreview->size());
+    m_preview.SetMapping(pctPreview->contentsRect().size());
     pctPreview->update();
 }
 
@@ -338,5 +347,5 @@ void FStartup::lvMRU_ColumnClick(int column)
 void FStartup::pctPreview_Paint()
 {
     QPainter painter(pctPreview);
-    m_preview.Paint(painter, pctPreview->rect());
+    m_preview.Paint(painter, pctPreview->contentsRect());
 }

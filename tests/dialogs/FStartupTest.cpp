@@ -211,6 +211,7 @@ TEST_F(FStartupTest, ThePreviewShowsTheSelectedDocumentAndIsBlankWithoutOne)
     const QPoint centre(dlg.pctPreview->width() / 2, dlg.pctPreview->height() / 2);
     const QColor buttonFace = WindowColor(vbButtonFace);
     EXPECT_EQ(dlg.pctPreview->grab().toImage().pixelColor(centre), buttonFace);
+    EXPECT_NE(dlg.pctPreview->grab().toImage().pixelColor(0, 0), buttonFace) << "the blank box keeps its outline";
 
     ShowRecent(dlg);
     const QImage shown = dlg.pctPreview->grab().toImage();
