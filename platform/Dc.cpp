@@ -28,40 +28,6 @@ std::int32_t ScreenDpi(bool bX)
     return dpi > 0 ? rnd(dpi) : 96;
 }
 
-// src shrunk to w x h pixels, each the mean colour of the block of source pixels it covers, so
-// that strokes thinner than the shrink show as grey instead of vanishing or breaking up.
-QImage ShrinkAveraging(const QImage& src, int w, int h)
-{
-    const QImage from = src.convertToFormat(QImage::Format_RGB32);
-    QImage to(w, h, QImage::Format_RGB32);
-    if (to.isNull())
-        return to;
-    auto span = [](int i, int dst, int srcSize) {
-        const int first = int(std::int64_t(i) * srcSize / dst);
-        const int last = std::max(first + 1, int(std::int64_t(i + 1) * srcSize / dst));
-        return std::pair{first, last};
-    };
-    for (int y = 0; y < h; ++y) {
-        const auto [y0, y1] = span(y, h, from.height());
-        auto* out = reinterpret_cast<QRgb*>(to.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const auto [x0, x1] = span(x, w, from.width());
-            int r = 0, g = 0, b = 0;
-            for (int sy = y0; sy < y1; ++sy) {
-                const auto* row = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-                for (int sx = x0; sx < x1; ++sx) {
-                    r += qRed(row[sx]);
-                    g += qGreen(row[sx]);
-                    b += qBlue(row[sx]);
-                }
-            }
-            const int n = (y1 - y0) * (x1 - x0);
-            out[x] = qRgb(r / n, g / n, b / n);
-        }
-    }
-    return to;
-}
-
 // Dash patterns in pixels, as a one-pixel patterned pen draws them on a printer or screen.
 QList<qreal> DashPattern(std::int32_t lStyle)
 {
@@ -370,7 +336,10 @@ void Dc::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_
     // Only a shrink on both axes is done here: its result is never larger than the source.
     if (m_lStretchMode == HALFTONE && std::abs(dw) <= part.width() && std::abs(dh) <= part.height() &&
         (std::abs(dw) < part.width() || std::abs(dh) < part.height()))
-        part = ShrinkAveraging(part, std::abs(dw), std::abs(dh));
+        // Qt's smooth shrink averages the block of source pixels behind each pixel kept;
+        // it works on the colours, not on a one-bit picture's indices.
+        part = part.convertToFormat(QImage::Format_RGB32)
+                   .scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QRectF target(QPointF(std::min(p1.x(), p2.x()), std::min(p1.y(), p2.y())),
                         QSizeF(std::abs(dw), std::abs(dh)));
     m_painter.drawImage(target, part, QRectF(part.rect()));
