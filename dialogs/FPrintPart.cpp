@@ -1,5 +1,5 @@
 #include "dialogs/FPrintPart.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "docmodel/CPlaxDocument.h"
 #include "platform/Arith.h"
 #include <QApplication>

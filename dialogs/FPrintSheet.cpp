@@ -1,5 +1,5 @@
 #include "dialogs/FPrintSheet.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/UpDown.h"
 #include "docmodel/CPlaxDocument.h"
 #include <QApplication>

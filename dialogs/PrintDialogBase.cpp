@@ -1,5 +1,5 @@
 #include "dialogs/PrintDialogBase.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/NoInputMethod.h"
 #include "dialogs/UiFont.h"
 #include "dialogs/UpDown.h"

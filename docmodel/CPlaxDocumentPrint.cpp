@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "objects/CPlaxImageObject.h"

@@ -1,5 +1,5 @@
 #include "editor/FMain.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxObject.h"
 #include "editor/CanvasWidget.h"

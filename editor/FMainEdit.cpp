@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FNew.h"
 #include "docmodel/ClipRecord.h"
 #include "docmodel/CPlaxDocument.h"

@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FAbout.h"
 #include "dialogs/FGrid.h"
 #include "dialogs/FNew.h"

@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FStartup.h"
 #include "dialogs/SaveMethod.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "FakePrinterDriver.h"
-#include "dialogs/CPrintInfo.h"
+#include "support/FakePrinterDriver.h"
+#include "platform/CPrintInfo.h"
 #include "platform/SettingsStore.h"
 #include "support/LabelSheet.h"
 #include "support/MessageBoxRecorder.h"

@@ -1,5 +1,5 @@
 #include "EditorFixture.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FAbout.h"
 #include "dialogs/FGrid.h"
 #include "dialogs/FNew.h"

@@ -1,5 +1,5 @@
 #include "EditorFixture.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FQuerySaveChange.h"
 #include "dialogs/FStartup.h"
 #include "dialogs/WhenModal.h"

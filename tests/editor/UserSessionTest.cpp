@@ -1,7 +1,7 @@
 #include "CanvasFixture.h"
 #include "ObjectSamples.h"
 #include "dialogs/WhenModal.h"
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "dialogs/FGrid.h"
 #include "dialogs/FNew.h"
 #include "dialogs/FPrintPart.h"

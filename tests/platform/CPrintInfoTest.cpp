@@ -1,5 +1,5 @@
-#include "dialogs/CPrintInfo.h"
-#include "FakePrinterDriver.h"
+#include "platform/CPrintInfo.h"
+#include "support/FakePrinterDriver.h"
 #include "platform/SettingsStore.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "support/PdfFile.h"
 #include <QPrinter>
 #include <QTemporaryDir>

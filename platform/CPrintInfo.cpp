@@ -1,4 +1,4 @@
-#include "dialogs/CPrintInfo.h"
+#include "platform/CPrintInfo.h"
 #include "platform/Arith.h"
 #include "platform/SettingsStore.h"
 #include <QPrinter>
