@@ -7,6 +7,11 @@
  * images. The caller needs no Qt application of its own: when the host has none, the library
  * starts one that draws off-screen.
  *
+ * The one rule for a host that uses Qt itself: make its QGuiApplication or QApplication before
+ * its first call into this library, which then draws with the host's application. A host that
+ * makes its own application after that first call hangs, as the library's hidden application
+ * already holds Qt's main thread.
+ *
  * Threads: an object may be used on any thread. Each thread that renders keeps its own copy
  * of the library's state (object numbering, font table, QR Code library), set up the first
  * time that thread creates an object or renders; calls on one object are not to overlap.
