@@ -12,6 +12,9 @@ CanvasWidget::CanvasWidget(FMain& owner, QWidget* parent) : QWidget(parent), m_o
 {
     setObjectName(QStringLiteral("wndDraw"));
     setFocusPolicy(Qt::StrongFocus);
+    // Moves with no button held count too: they size the outline of an object being placed
+    // and choose the pointer for what lies under it.
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     MakeBuffer();
 }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPoint>
+#include <QTest>
+#include <QToolBar>
 
 // A window with a document attached and a canvas that shows ten document units a pixel, the
 // label's centre in the canvas's middle, y upward; objects are added to the attached document
@@ -65,6 +67,14 @@ protected:
         Move(QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
         Move(to);
         Release(to);
+    }
+    // A pointer move with no button held, sent the way the window system delivers it.
+    void Hover(const QPoint& px) { QTest::mouseMove(window->wndDraw, px); }
+    // A click on a canvas pixel, or on the toolbar button whose Key is strKey.
+    void Click(const QPoint& px) { QTest::mouseClick(window->wndDraw, Qt::LeftButton, {}, px); }
+    static void Click(QToolBar* bar, const QString& strKey)
+    {
+        QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction*>(strKey)), Qt::LeftButton);
     }
     void Key(int key, std::int32_t Shift = 0)
     {

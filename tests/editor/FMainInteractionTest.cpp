@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <array>
 
 using FMainInteraction = CanvasFixture;
 
@@ -184,8 +185,7 @@ TEST_F(FMainInteraction, HoveringShowsThePointerOfWhatIsUnderIt)
     Select(rect);
     auto hover = [this](const CPoint& at) {
         SetMousePointer(vbHourglass);
-        const QPoint px = Px(at.X, at.Y);
-        window->wndDraw_MouseMove(0, 0, px.x(), px.y());
+        Hover(Px(at.X, at.Y));
         return MousePointer();
     };
     EXPECT_EQ(hover(CPoint{-1000, -2000}), vbDefault) << "nothing";
@@ -199,7 +199,7 @@ TEST_F(FMainInteraction, HoveringShowsThePointerOfWhatIsUnderIt)
     HoldShift(false);
     ASSERT_NE(Multi(), nullptr);
     ASSERT_TRUE(rect->ShowResizeBox());
-    EXPECT_EQ(hover(CPoint{1000, 1000}), vbSizeAll);
+    EXPECT_EQ(hover(CPoint{3000, 1000}), vbSizeAll) << "a handle";
     EXPECT_EQ(hover(CPoint{-1000, -2000}), vbDefault);
 
     // Placing shows the cross-hair wherever the pointer goes.
@@ -427,6 +427,48 @@ TEST_F(FMainInteraction, PlacingARectangleByTwoClicks)
     EXPECT_EQ(MousePointer(), vbDefault);
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_TRUE(window->m_doc->GetLayer(3)->IsTopMostObject(rect));
+}
+
+// Between the two clicks the button is up: the outline follows the pointer's plain moves.
+TEST_F(FMainInteraction, TheOutlineOfANewRectangleIsDrawnAtEachPointerPosition)
+{
+    const QRgb blue = qRgb(0, 0, 255);
+    // The outline's pen at a pixel of an edge, give or take the pen's rounding.
+    auto onOutline = [blue](const QImage& shown, const QPoint& px) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (shown.pixel(px + QPoint(dx, dy)) == blue)
+                    return true;
+        return false;
+    };
+    Click(window->tbSH, QStringLiteral("AddRect"));
+    ASSERT_EQ(window->m_lMouseMode, mmPlacing);
+    Click(Px(-2000, 1000));
+    ASSERT_EQ(window->m_lMouseMode, mmSizing);
+
+    // The middles of the edges of the outline from the anchor to each corner.
+    auto middles = [this](std::int32_t x, std::int32_t y) {
+        return std::array<QPoint, 4>{Px((x - 2000) / 2, 1000), Px((x - 2000) / 2, y), Px(-2000, (1000 + y) / 2),
+                                     Px(x, (1000 + y) / 2)};
+    };
+    Hover(Px(1000, -1000));
+    QImage shown = window->wndDraw->grab().toImage();
+    for (const QPoint& px : middles(1000, -1000))
+        EXPECT_TRUE(onOutline(shown, px)) << px.x() << "," << px.y();
+    EXPECT_FALSE(onOutline(shown, Px(-500, 0)));
+
+    Hover(Px(-500, 0));
+    shown = window->wndDraw->grab().toImage();
+    for (const QPoint& px : middles(-500, 0))
+        EXPECT_TRUE(onOutline(shown, px)) << px.x() << "," << px.y();
+    EXPECT_FALSE(onOutline(shown, Px(1000, 0))) << "the former right edge is gone";
+    EXPECT_FALSE(onOutline(shown, Px(-1250, -1000))) << "the former bottom edge is gone";
+
+    Click(Px(3000, -3000));
+    auto* rect = dynamic_cast<CPlaxRectObject*>(window->m_objSelected.get());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->Width(), 1500);
+    EXPECT_EQ(rect->Height(), 1000);
 }
 
 TEST_F(FMainInteraction, TheOutlineFollowsThePointerByKind)
