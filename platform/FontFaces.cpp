@@ -1,6 +1,8 @@
 #include "platform/FontFaces.h"
 #include "platform/AnsiCodePage.h"
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QList>
 #include <QStringList>
 #include <cstring>
@@ -53,6 +55,14 @@ std::int32_t Report(const std::function<std::int32_t(const LOGFONTA&)>& proc, co
     return proc(lfV);
 }
 
+// The name under which the system lists an installed family, empty when it is not installed.
+// The list names a family in the user's language where the family has a name in it (under a
+// Japanese locale "IPAゴシック", not "IPAGothic"); the other names only lead to it.
+QString ListedFamily(const QString& strFamily)
+{
+    return QFontDatabase::hasFamily(strFamily) ? QFontInfo(QFont(strFamily)).family() : QString();
+}
+
 } // namespace
 
 QString FaceNameOf(const LOGFONTA& lf)
@@ -87,8 +97,8 @@ void EnumFonts(const std::function<std::int32_t(const LOGFONTA&)>& proc)
         if (Report(proc, strFamily, strFamily) == 0)
             return;
     for (const Substitute& s : kSubstitutes) {
-        const QString strFamily = Str(s.pFamily);
-        if (families.contains(strFamily) && Report(proc, Str(s.pFace), strFamily) == 0)
+        const QString strFamily = ListedFamily(Str(s.pFamily));
+        if (!strFamily.isEmpty() && Report(proc, Str(s.pFace), strFamily) == 0)
             return;
     }
 }

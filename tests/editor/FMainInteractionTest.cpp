@@ -471,6 +471,22 @@ TEST_F(FMainInteraction, TheOutlineOfANewRectangleIsDrawnAtEachPointerPosition)
     EXPECT_EQ(rect->Height(), 1000);
 }
 
+// A new text box is selected like any other: the face box shows its face.
+TEST_F(FMainInteraction, ANewTextBoxShowsItsFaceInTheFaceBox)
+{
+    for (const char* key : {"AddTextH", "AddTextV"}) {
+        Click(window->tbTX, QString::fromLatin1(key));
+        Click(Px(-1000, 1000));
+        Hover(Px(1000, -500));
+        Click(Px(1000, -500));
+        auto* text = dynamic_cast<CPlaxTextObject*>(window->m_objSelected.get());
+        ASSERT_NE(text, nullptr) << key;
+        EXPECT_GE(window->cbxTXFontName->currentIndex(), 0) << key;
+        EXPECT_EQ(window->cbxTXFontName->currentText(), text->FontName()) << key;
+        window->ClearSelection(true);
+    }
+}
+
 TEST_F(FMainInteraction, TheOutlineFollowsThePointerByKind)
 {
     struct Row {
