@@ -14,6 +14,8 @@ void NumberBox::Attach(QComboBox* box, std::function<void()> click, std::functio
             KeyCode = 0;
         }
     };
+    // A typed number is taken as typed: "7" is 7 points, not the 72 of the list.
+    box->setCompleter(nullptr);
     // The edit field passes its focus on to the box, so the box sees its focus and keys.
     (new PaneBoxEvents(box))->Watch(box, std::move(on));
     QObject::connect(box, &QComboBox::activated, box, [click] { RunGuarded(click); });

@@ -18,7 +18,7 @@ public:
 
     // Connects box for as long as it lives: a list entry chosen, or Enter, runs click; any
     // change of its text, typed or set, runs change; its focus and typed characters go to on
-    // (Enter goes no further than click).
+    // (Enter goes no further than click). What is typed is never completed from the list.
     static void Attach(QComboBox* box, std::function<void()> click, std::function<void()> change,
                        PaneBoxEvents::Handlers on);
     // n = the largest whole number not above the number strText holds, when that lies within

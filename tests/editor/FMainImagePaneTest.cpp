@@ -260,19 +260,20 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     EXPECT_FALSE(image->Trans());
     EXPECT_EQ(image->TransColor(), 0x00FF00);
 
-    // Typing records the box's own undo; Enter commits the angle.
+    // Typing records the box's own undo; Enter commits the angle as typed, though the
+    // list has an entry that begins with it.
     Focus(window->cbxIMRot);
     window->cbxIMRot->lineEdit()->selectAll();
     Forget();
-    QTest::keyClicks(window->cbxIMRot, QStringLiteral("4x5"));
-    EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("45"));
+    QTest::keyClicks(window->cbxIMRot, QStringLiteral("4x"));
+    EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("4"));
     EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotTypingImageRotation);
     // Editing keys still edit the box.
     QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
     QApplication::sendEvent(window->cbxIMRot, &selectAll);
-    EXPECT_EQ(window->cbxIMRot->lineEdit()->selectedText(), QStringLiteral("45"));
+    EXPECT_EQ(window->cbxIMRot->lineEdit()->selectedText(), QStringLiteral("4"));
     QTest::keyClick(window->cbxIMRot, Qt::Key_Return);
-    EXPECT_EQ(image->Rotation(), 4500);
+    EXPECT_EQ(image->Rotation(), 400);
     EXPECT_EQ(window->m_undoInfo.GetUndoOpType(), uotRotation);
     EXPECT_TRUE(window->m_doc->Dirty());
 
@@ -280,7 +281,7 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     window->cbxIMRot_Click();
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].strText, QStringLiteral("回転角度は-180～180の整数で指定してください。"));
-    EXPECT_EQ(image->Rotation(), 4500);
+    EXPECT_EQ(image->Rotation(), 400);
     EXPECT_TRUE(window->m_bValidateFailed);
     EXPECT_TRUE(window->cbxIMRot->hasFocus());
 
@@ -306,8 +307,8 @@ TEST_F(FMainImagePane, TransparencyRotationAndReset)
     EXPECT_EQ(image->Height(), 2001);
     EXPECT_EQ(image->Left(), lLeft);
     EXPECT_EQ(image->Top(), lTop);
-    EXPECT_EQ(image->Rotation(), 4500);
-    EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("45"));
+    EXPECT_EQ(image->Rotation(), 400);
+    EXPECT_EQ(window->cbxIMRot->currentText(), QStringLiteral("4"));
     Undo();
     EXPECT_EQ(image->Width(), 2540);
     EXPECT_EQ(image->Left(), cx - 1270);

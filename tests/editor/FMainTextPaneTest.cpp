@@ -246,6 +246,30 @@ TEST_F(FMainTextPane, TypingFiltersCharactersAndEnterOrACommandCommits)
     EXPECT_EQ(boxes.Boxes.size(), 1);
 }
 
+// A typed number commits as typed, whatever entry of the list begins with it.
+TEST_F(FMainTextPane, TheSizeAndAngleBoxesCommitWhatWasTypedNotAnEntryItBegins)
+{
+    const struct {
+        bool bSize;
+        const char* typed;
+        std::int32_t lExpected;
+    } rows[] = {
+        {true, "7", 70}, {true, "1", 10}, {true, "2", 20}, {false, "1", 100}, {false, "-4", -400}, {false, "9", 900},
+    };
+    for (const auto& r : rows) {
+        QComboBox* box = r.bSize ? window->cbxTXFontSize : window->cbxTXRot;
+        box->setEditText(QString());
+        Focus(box);
+        QTest::keyClicks(box, QString::fromLatin1(r.typed));
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(r.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(r.bSize ? Text().FontSize() : Text().Rotation(), r.lExpected) << r.typed;
+    }
+    // The lists still offer their values.
+    EXPECT_EQ(window->cbxTXFontSize->findText(QStringLiteral("72")), 16);
+    EXPECT_EQ(window->cbxTXRot->findText(QStringLiteral("180")), 0);
+}
+
 // A menu command commits the size being typed while its text box is still selected: the saved
 // file has it. A refused size stops the command with the box and the selection kept.
 TEST_F(FMainTextPane, SaveCommitsTheTypedSizeFirstAndARefusedSizeStopsIt)
