@@ -4,6 +4,7 @@
 #include "docmodel/ColorValue.h"
 #include "docmodel/Conversions.h"
 #include "editor/CanvasWidget.h"
+#include "editor/ColorButton.h"
 #include "editor/FMain.h"
 #include "editor/HandlerGuard.h"
 #include "editor/PanePlacement.h"
@@ -93,7 +94,7 @@ void FMain::BuildShapePane()
     cmdSHLineType->setIconSize(FLineTypePal::StylePicture(1).size());
     y += 28;
     Caption(pane, QStringLiteral("線の色"), y);
-    cmdSHLineColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHLineColor = PanePlace(new ColorButton, pane, kFieldLeft, y, 64);
     y += 34;
 
     Caption(pane, QStringLiteral("塗りオプション"), y);
@@ -104,7 +105,7 @@ void FMain::BuildShapePane()
     }
     y += 4;
     Caption(pane, QStringLiteral("塗りつぶしの色"), y);
-    cmdSHFillColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHFillColor = PanePlace(new ColorButton, pane, kFieldLeft, y, 64);
     y += 34;
 
     Caption(pane, QStringLiteral("パターン"), y);
@@ -134,10 +135,10 @@ void FMain::BuildShapePane()
     y += 2 * kPatternPitch + 10;
 
     Caption(pane, QStringLiteral("色１"), y);
-    cmdSHGraColor1 = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHGraColor1 = PanePlace(new ColorButton, pane, kFieldLeft, y, 64);
     y += 28;
     Caption(pane, QStringLiteral("色２"), y);
-    cmdSHGraColor2 = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdSHGraColor2 = PanePlace(new ColorButton, pane, kFieldLeft, y, 64);
     auto* preview = PanePlace(new QGroupBox(QStringLiteral("プレビュー")), pane, 176, y - 28, 96, 104);
     pctSHGraPreview = PanePlace(new QLabel, preview, 10, 20, kPreviewSide, kPreviewSide);
     pctSHGraPreview->setFrameShape(QFrame::Panel);

@@ -4,6 +4,7 @@
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
 #include "editor/CanvasWidget.h"
+#include "editor/ColorButton.h"
 #include "editor/EditControl.h"
 #include "editor/FMain.h"
 #include "editor/HandlerGuard.h"
@@ -95,7 +96,7 @@ void FMain::BuildTextPane()
     chkTXUnderline = PanePlace(new QCheckBox(QStringLiteral("下線")), pane, kFieldLeft + 120, y, 58);
     y += 28;
     Caption(pane, QStringLiteral("色"), kLeft, y);
-    cmdTXColor = PanePlace(new QPushButton, pane, kFieldLeft, y, 64);
+    cmdTXColor = PanePlace(new ColorButton, pane, kFieldLeft, y, 64);
     y += 28;
     Caption(pane, QStringLiteral("回転角度"), kLeft, y);
     cbxTXRot = NumberCombo(pane, PaneRotationAngles(), kFieldLeft, y);

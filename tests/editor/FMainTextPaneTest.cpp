@@ -342,6 +342,31 @@ TEST_F(FMainTextPane, TheColourComesFromThePaletteAndIsRecordedEvenWhenTheSame)
     EXPECT_TRUE(window->m_doc->Dirty());
 }
 
+// A colour button's face is its colour, not a shade of it: the text's red as loaded, and the
+// same for every other colour button of the panes.
+TEST_F(FMainTextPane, AColourButtonsFaceIsExactlyItsColour)
+{
+    Text().SetForeColor(0x0000FF);
+    Select(texts[1]);
+    Select(texts[0]);
+    std::vector<QPushButton*> buttons{window->cmdTXColor};
+    for (QPushButton* button : {window->cmdSHLineColor, window->cmdSHFillColor, window->cmdSHGraColor1,
+                                window->cmdSHGraColor2}) {
+        button->setEnabled(true);
+        FMain::SetButtonFace(*button, 0x0000FF);
+        buttons.push_back(button);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const QImage face = buttons[i]->grab().toImage();
+        const int w = face.width();
+        const int h = face.height();
+        for (const QPoint& at : {QPoint(w / 2, h / 2), QPoint(w / 5, h / 2), QPoint(4 * w / 5, h / 2),
+                                 QPoint(w / 2, h / 4), QPoint(w / 2, 3 * h / 4)})
+            EXPECT_EQ(QColor(face.pixel(at)).name().toStdString(), "#ff0000")
+                << "button " << i << " at " << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(FMainTextPane, ChoosingTheSameDirectionRecordsNothing)
 {
     window->optTXDir[0]->click();
