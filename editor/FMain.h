@@ -4,6 +4,7 @@
 #include "docmodel/CRect2.h"
 #include "docmodel/CSize.h"
 #include "docmodel/CUndoInfo.h"
+#include "editor/PaneKind.h"
 #include "platform/PrinterSystem.h"
 #include <QImage>
 #include <QMainWindow>
@@ -102,6 +103,8 @@ public:
     void SelectLayerTab(std::int32_t lTab);
     void ApplyGridSettings(CPlaxDocument& doc) const;
     void ResetPaneControls();
+    // Empties the controls of one pane, kind, as ResetPaneControls does for all of them.
+    void EmptyPane(PaneKind kind);
     // The face of a colour button: a window colour (a system colour or RGB).
     static void SetButtonFace(QPushButton& button, std::uint32_t lColor);
     void Form_Load();

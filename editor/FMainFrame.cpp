@@ -272,26 +272,53 @@ void FMain::ApplyGridSettings(CPlaxDocument& doc) const
 
 void FMain::ResetPaneControls()
 {
-    for (QPlainTextEdit* box : {txtTXInput, txtQRInput})
-        box->clear();
-    for (QLineEdit* box : {txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight})
-        box->clear();
-    Uncheck(optTXDir);
-    Uncheck(optBCHeight);
-    for (QComboBox* list : {cbxTXFontName, cbxBCMag, cbxBCRot, cbxQRRot})
-        list->setCurrentIndex(-1);
-    for (QComboBox* combo : {cbxTXFontSize, cbxTXRot, cbxIMRot})
-        combo->setEditText(QString());
-    for (QCheckBox* check : {chkTXBold, chkTXItalic, chkTXUnderline, chkIMTransparent, chkBCAutoCalc})
-        check->setChecked(false);
-    for (QPushButton* button : {cmdTXColor, cmdSHLineColor}) {
+    for (PaneKind kind : {pkText, pkShape, pkImage, pkBarcode, pkQRCode})
+        EmptyPane(kind);
+}
+
+void FMain::EmptyPane(PaneKind kind)
+{
+    auto emptyColorButton = [](QPushButton* button) {
         SetButtonFace(*button, vbButtonFace);
         button->setProperty("Tag", QString());
+    };
+    switch (kind) {
+    case pkText:
+        txtTXInput->clear();
+        Uncheck(optTXDir);
+        cbxTXFontName->setCurrentIndex(-1);
+        for (QComboBox* combo : {cbxTXFontSize, cbxTXRot})
+            combo->setEditText(QString());
+        for (QCheckBox* check : {chkTXBold, chkTXItalic, chkTXUnderline})
+            check->setChecked(false);
+        emptyColorButton(cmdTXColor);
+        break;
+    case pkShape:
+        emptyColorButton(cmdSHLineColor);
+        cmdSHLineType->setIcon(QIcon());
+        cmdSHLineType->setProperty("Tag", QString());
+        break;
+    case pkImage:
+        lbxIMName->clear();
+        cbxIMRot->setEditText(QString());
+        chkIMTransparent->setChecked(false);
+        break;
+    case pkBarcode:
+        for (QLineEdit* box : {txtBCMaker, txtBCGoods, txtBCCheck, txtBCHeight})
+            box->clear();
+        Uncheck(optBCHeight);
+        for (QComboBox* list : {cbxBCMag, cbxBCRot})
+            list->setCurrentIndex(-1);
+        chkBCAutoCalc->setChecked(false);
+        lblBCAlert->hide();
+        break;
+    case pkQRCode:
+        txtQRInput->clear();
+        cbxQRRot->setCurrentIndex(-1);
+        break;
+    default:
+        break;
     }
-    cmdSHLineType->setIcon(QIcon());
-    cmdSHLineType->setProperty("Tag", QString());
-    lbxIMName->clear();
-    lblBCAlert->hide();
 }
 
 void FMain::SetButtonFace(QPushButton& button, std::uint32_t lColor)

@@ -7,6 +7,7 @@
 #include "editor/FMain.h"
 #include "editor/HandlerGuard.h"
 #include "editor/PaneBoxEvents.h"
+#include "editor/PaneKind.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxTextObject.h"
 #include "objects/SymbolSizeRules.h"
@@ -269,6 +270,8 @@ void FMain::IDM_EDIT_UNDO_Click()
     case uotAdd:
         if ((lObjType == potText && LayerIsEmpty(*this, 2)) || (IsShapeImageType(lObjType) && LayerIsEmpty(*this, 3))) {
             ClearSelection(false);
+            // The object the pane showed is gone, and nothing else of its kind is left to show.
+            EmptyPane(PaneKindOf(obj.get()));
         } else if (lObjType == potCollection) {
             ResetPaneControls();
             wndTab_Click();

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 
 namespace {
@@ -120,6 +122,46 @@ TEST_F(FMainUndo, UndoingTheLastTextBoxAddedLeavesNothingSelected)
     Undo();
     EXPECT_TRUE(Objects(2).empty());
     EXPECT_EQ(window->m_objSelected, nullptr);
+}
+
+// Once Undo has taken away the object a pane showed, the pane shows nothing of it: it is as
+// it was before any object was shown.
+TEST_F(FMainUndo, UndoingTheLastObjectAddedLeavesItsPaneEmpty)
+{
+    auto shown = [this] {
+        const FMain& w = *window;
+        QStringList values{w.txtTXInput->toPlainText(), w.cbxTXFontName->currentText(), w.cbxTXFontSize->currentText(),
+                           w.cbxTXRot->currentText(), w.cbxIMRot->currentText()};
+        for (const QAbstractButton* check : std::initializer_list<const QAbstractButton*>{
+                 w.optTXDir[0], w.optTXDir[1], w.chkTXBold, w.chkTXItalic, w.chkTXUnderline, w.chkIMTransparent})
+            values << QString::number(check->isChecked());
+        for (const QPushButton* button : {w.cmdTXColor, w.cmdSHLineColor, w.cmdSHFillColor, w.cmdSHLineType})
+            values << button->property("Tag").toString() << button->palette().color(QPalette::Button).name()
+                   << QString::number(button->icon().isNull());
+        return values.join(QLatin1Char('|')).toStdString();
+    };
+    AttachWith({});
+    const std::string fresh = shown();
+
+    auto text = MakeText(QStringLiteral("a"));
+    text->SetFontName(window->cbxTXFontName->itemText(window->cbxTXFontName->count() - 1));
+    text->SetFontSize(120);
+    text->SetBold(true);
+    text->SetForeColor(0x0000FF);
+    text->SetRotation(4500);
+    auto rect = MakeRect(0);
+    rect->SetEdgeColor(0x0000FF);
+    rect->SetBackColor(0x00FF00);
+    for (const std::shared_ptr<CPlaxObject>& obj : std::initializer_list<std::shared_ptr<CPlaxObject>>{text, rect}) {
+        ASSERT_TRUE(window->m_doc->AddObject(obj));
+        window->m_undoInfo.SetUndoOp(uotAdd, obj);
+        Select(obj);
+        ASSERT_NE(shown(), fresh);
+        Focus(window->wndDraw);
+        Undo();
+        EXPECT_EQ(window->m_objSelected, nullptr);
+        EXPECT_EQ(shown(), fresh) << obj->ObjectType();
+    }
 }
 
 TEST_F(FMainUndo, TextTypedIntoTheTextBoxIsUndoneOnceTheFocusHasLeft)
