@@ -50,7 +50,8 @@ void LayOutText(const QString& text, bool bVertical, std::int32_t lWidth, std::i
                 x = ckSub(x, h);
                 y = 0;
                 n = 0;
-                if (!InBox(x, -h, lWidth, lHeight))
+                // The column lies left of x: it must fit whole, as a new line must below.
+                if (!InBox(ckSub(x, h), -h, lWidth, lHeight))
                     return;
             }
         } else if (ckAdd(x, c.CX) > lWidth && (n > 0 || bLF)) {

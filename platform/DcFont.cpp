@@ -57,7 +57,7 @@ void DrawVerticalChar(QPainter& p, const Font& font, const QFont& glyphFont, dou
         return;
     }
     // The em box stands centred across the column and along the character's advance.
-    const double cellH = fm.ascent() + fm.descent();
+    const double cellH = font.CellHeight();
     double x = -(h + a) / 2;
     double y = (a - cellH) / 2 + fm.ascent();
     if (form == VerticalForm::Raised) {
@@ -95,8 +95,8 @@ void DrawVertical(QPainter& p, const Font& font, const QString& text)
 
 QSize GetTextExtentPoint32(const Dc& dc, const QString& text)
 {
-    const QFontMetricsF fm(dc.CurrentFont().QtFont());
-    return QSize(rnd(fm.horizontalAdvance(text)), rnd(fm.ascent() + fm.descent()));
+    const Font& font = dc.CurrentFont();
+    return QSize(rnd(QFontMetricsF(font.QtFont()).horizontalAdvance(text)), rnd(font.CellHeight()));
 }
 
 void TextOut(Dc& dc, std::int32_t x, std::int32_t y, const QString& text)

@@ -9,7 +9,7 @@ class Dc;
 
 // The extent of the text in the font's own units (the logical units of its height), as on a
 // context with the text mapping: the advance of the text and the font's cell height
-// (ascent plus descent). On a vertical face the advance is the length along the column.
+// (Font::CellHeight). On a vertical face the advance is the length along the column.
 // Characters the face lacks are measured in the face the system draws them with.
 QSize GetTextExtentPoint32(const Dc& dc, const QString& text);
 

@@ -2,6 +2,7 @@
 #include "platform/FontFaces.h"
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,7 @@ Font::Font(const LOGFONTA& lf) : m_lf(lf)
     }
     if (!strFace.isEmpty())
         m_font.setFamily(InstalledFamilyForFace(strFace));
+    m_bEmCell = IsStandInFace(strFace);
     // A positive height is a cell height, which for the faces we have is close enough to the
     // em height.
     const std::int64_t lHeight = std::llabs(std::int64_t(lf.lfHeight));
@@ -42,4 +44,12 @@ Font::Font(const LOGFONTA& lf) : m_lf(lf)
             return QFontDatabase::weight(strFamily, strStyle) >= QFont::DemiBold;
         });
     }
+}
+
+double Font::CellHeight() const
+{
+    if (m_bEmCell)
+        return m_font.pixelSize();
+    const QFontMetricsF fm(m_font);
+    return fm.ascent() + fm.descent();
 }

@@ -21,10 +21,14 @@ public:
     // Bold was asked of a face that has no bold style: TextOut thickens the strokes itself,
     // as the scaled drawing of a regular face does not.
     bool IsSyntheticBold() const { return m_bSyntheticBold; }
+    // The character cell's height in logical units, the height of a line of the face: the em
+    // for a face drawn by a stand-in (FontFaces.h), else the face's ascent plus descent.
+    double CellHeight() const;
 
 private:
     LOGFONTA m_lf;
     QFont m_font;
     bool m_bVertical = false;
     bool m_bSyntheticBold = false;
+    bool m_bEmCell = false;
 };

@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +33,13 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 QString Str(const char16_t* p) { return QString::fromUtf16(p); }
+
+const Substitute* SubstituteFor(const QString& strFaceName)
+{
+    const auto it = std::find_if(std::begin(kSubstitutes), std::end(kSubstitutes),
+                                 [&](const Substitute& s) { return strFaceName == Str(s.pFace); });
+    return it == std::end(kSubstitutes) ? nullptr : it;
+}
 
 std::int32_t Report(const std::function<std::int32_t(const LOGFONTA&)>& proc, const QString& strFace,
                     const QString& strFamily)
@@ -84,11 +93,11 @@ bool SetFaceName(LOGFONTA& lf, const QString& strFaceName)
 
 QString InstalledFamilyForFace(const QString& strFaceName)
 {
-    for (const Substitute& s : kSubstitutes)
-        if (strFaceName == Str(s.pFace))
-            return Str(s.pFamily);
-    return strFaceName;
+    const Substitute* p = SubstituteFor(strFaceName);
+    return p ? Str(p->pFamily) : strFaceName;
 }
+
+bool IsStandInFace(const QString& strFaceName) { return SubstituteFor(strFaceName) != nullptr; }
 
 void EnumFonts(const std::function<std::int32_t(const LOGFONTA&)>& proc)
 {

@@ -23,6 +23,11 @@ void EnumFonts(const std::function<std::int32_t(const LOGFONTA&)>& proc);
 // name itself (which the system may in turn substitute when it lacks it).
 QString InstalledFamilyForFace(const QString& strFaceName);
 
+// Whether the face name is one that draws with an installed stand-in. The faces those names
+// stand for have a cell exactly one em high (no internal leading), where the stand-ins' cells
+// are taller; text is measured with the one-em cell so that it breaks as documents expect.
+bool IsStandInFace(const QString& strFaceName);
+
 // The face name in a description: its bytes up to the first zero byte, from the code page.
 QString FaceNameOf(const LOGFONTA& lf);
 // Writes the name's code-page bytes and a zero byte; false, leaving lf as it was, when they

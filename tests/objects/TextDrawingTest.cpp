@@ -294,30 +294,87 @@ TEST_F(TextDrawingTest, CharactersOutsideTheCodePage)
     }
 }
 
+// Ten full-width characters in a box five em high and two em wide: two columns of five, all
+// of their ink inside the box; turned back to horizontal writing, two lines of five.
+TEST_F(TextDrawingTest, TenCharactersFillAFiveByTwoBoxInBothDirections)
+{
+    for (const QString& text : {QString(10, QChar(u'■')), QStringLiteral("漢字仮名交じり文です")}) {
+        CPlaxTextObject t;
+        Setup(t, text, true, 0, 2 * h, 5 * h);
+        for (const bool bVertical : {true, false}) {
+            t.SetVertical(bVertical);
+            const std::string where = text.toStdString() + (bVertical ? " vertical" : " horizontal");
+            ASSERT_EQ(t.Width(), bVertical ? 2 * h : 5 * h) << where;
+            Canvas c;
+            c.Draw(t);
+            int outside = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    if (IsInk(c.img.pixel(x, y)) && !InTurnedBox(t, Canvas::Document(x, y)))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << where;
+            if (text.at(0) != QChar(u'■'))
+                continue;
+            // Every one of the ten cells holds a square.
+            for (int i = 0; i < 10; ++i) {
+                const int across = i / 5, along = i % 5;
+                const CPoint cell = bVertical ? CPoint{t.Width() - h / 2 - across * h, -h / 2 - along * h}
+                                              : CPoint{h / 2 + along * h, -h / 2 - across * h};
+                EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25) << where << " cell " << i;
+            }
+        }
+    }
+}
+
+// A vertical text measured with CalcSize and given a box of that size is drawn whole, in as
+// many columns as it has lines.
+TEST_F(TextDrawingTest, AVerticalTextFitsTheBoxCalcSizeGivesIt)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    Dc dc(img);
+    CPlaxTextObject t;
+    Setup(t, QStringLiteral("■■■■\n■■\n■■■"), true, 0);
+    const CSize s = t.CalcSize(dc);
+    EXPECT_EQ(s, (CSize{3 * h, 4 * h}));
+    t.SetWidth(s.CX);
+    t.SetHeight(s.CY);
+    Canvas c;
+    c.Draw(t);
+    for (const CPoint& cell : {CPoint{h / 2, -h / 2 - 2 * h}, CPoint{5 * h / 2, -h / 2 - 3 * h}})
+        EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25);
+    EXPECT_EQ(c.InkAround(Turned(t, 3 * h / 2, -h / 2 - 2 * h), 4), 0);
+    EXPECT_EQ(c.InkBounds(), c.InkBounds() & QRect(Canvas::Pixel(Turned(t, 0, 0)), Canvas::Pixel(Turned(t, s.CX, -s.CY))));
+}
+
 TEST_F(TextDrawingTest, CalcSizeFollowsTheFacesMetrics)
 {
     // The default face stands for a fixed-pitch gothic: full-width characters one em wide,
-    // half-width ones half an em, cells 1.0757 em high.
+    // half-width ones half an em, cells one em high. A face named by its installed name keeps
+    // its own, taller cell.
     struct Row {
         const char16_t* text;
         std::int32_t lSize;
         bool bVertical;
         CSize expected;
+        const char16_t* face = u"MS UI Gothic"; // the default face
     } rows[] = {
         {u"あいう", 80, false, {846, 282}},
         {u"AB\r\nあ", 80, false, {282, 564}},
-        {u"あい\r\nう", 80, true, {564, 606}},
+        {u"あい\r\nう", 80, true, {564, 564}},
         {u"", 80, true, {282, 0}},
         {u"AB", 100, false, {352, 353}}, // each half em of 176.5 rounds to 176
-        {u"あいう", 100, true, {353, 1140}},
+        {u"あいう", 100, true, {353, 1059}},
         {u"AAA", 120, false, {636, 423}}, // 211.5 rounds to 212
         {u"あ", 900, false, {3175, 3175}},
-        {u"あ", 900, true, {3175, 3415}},
+        {u"あ", 900, true, {3175, 3175}},
+        {u"あいう", 100, true, {353, 1059}, u"ＭＳ ゴシック"},
+        {u"あいう", 100, true, {353, 1140}, u"IPAGothic"},
     };
     QImage img(10, 10, QImage::Format_RGB32);
     Dc dc(img);
     for (const Row& r : rows) {
         CPlaxTextObject t;
+        t.SetFontName(QString::fromUtf16(r.face));
         t.SetFontSize(r.lSize);
         t.SetInInit(true);
         t.SetVertical(r.bVertical);

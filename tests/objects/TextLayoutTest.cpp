@@ -108,8 +108,27 @@ TEST(TextLayoutTest, VerticalColumnsRunDownFromTheRightAndBreakOnTheCellHeight)
     const CPoint expected[] = {{1000, 0}, {1000, -250}, {1000, -500}, {718, 0}, {436, 0}, {436, -250}};
     for (std::size_t i = 0; i < placed.size(); ++i)
         EXPECT_EQ(placed[i].pt, expected[i]) << i;
-    // Columns stop once one would begin left of the box.
-    EXPECT_EQ(Chars(layout.Run(QStringLiteral("A\nB\nC\nD\nE"), true, 600, 1000)), QStringLiteral("ABC"));
+}
+
+TEST(TextLayoutTest, ANewColumnStandsOnlyWhereItFitsWhollyInTheBox)
+{
+    // Columns are h wide and lie left of their x; edges count as inside.
+    struct Row {
+        std::int32_t w, ht;
+        const char16_t* drawn;
+    } rows[] = {
+        {600, 1000, u"AB"}, // a third column would reach from 36 to -246
+        {2 * h, 1000, u"AB"},
+        {2 * h - 1, 1000, u"A"},
+        {3 * h, 1000, u"ABC"},
+        {100, 1000, u"A"}, // the first column stands even when wider than the box
+        {5000, 250, u"A"}, // and the first character even when taller
+    };
+    for (const Row& r : rows) {
+        Layout layout;
+        EXPECT_EQ(Chars(layout.Run(QStringLiteral("A\nB\nC\nD\nE"), true, r.w, r.ht)), QString::fromUtf16(r.drawn))
+            << r.w << " x " << r.ht;
+    }
 }
 
 TEST(TextLayoutTest, ASurrogatePairIsOneCharacter)
