@@ -1,7 +1,9 @@
 // Draws the ten barcode digit glyphs "digit0.pbm" to "digit9.pbm" into the folder given as the
 // only argument: one-bit pictures of 94 x 130 pixels, a black digit on white, from the outlines
-// of the IPA Gothic face. Outlines are filled without hinting or antialiasing, so the same font
-// file always gives the same pixels.
+// of the OCR-B face, whose figures are the ones printed under EAN symbols (its zero is plain,
+// not slashed, and no two digits are alike in outline). Outlines are filled without hinting or
+// antialiasing, so the same font file always gives the same pixels. The face is needed only to
+// run this generator (Debian: fonts-ocr-b); the build uses the committed pictures.
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -35,11 +37,14 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: MakeDigitPictures FOLDER\n";
         return 2;
     }
-    QFont font(QStringLiteral("IPAGothic"));
+    const QString strFamily = QStringLiteral("OCR B"), strStyle = QStringLiteral("Regular");
+    QFont font(strFamily);
+    font.setStyleName(strStyle);
     font.setPixelSize(1000);
     font.setHintingPreference(QFont::PreferNoHinting);
-    if (QFontInfo(font).family() != QStringLiteral("IPAGothic")) {
-        QTextStream(stderr) << "the IPA Gothic face is not installed\n";
+    const QFontInfo info(font);
+    if (info.family() != strFamily || info.styleName() != strStyle) {
+        QTextStream(stderr) << "the OCR-B face is not installed (Debian: fonts-ocr-b)\n";
         return 1;
     }
 

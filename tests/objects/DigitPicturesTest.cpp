@@ -1,4 +1,5 @@
 #include "objects/DigitPictures.h"
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +12,20 @@ int BlackPixels(const QImage& glyph)
         for (int x = 0; x < rgb.width(); ++x)
             n += rgb.pixel(x, y) == qRgb(0, 0, 0);
     return n;
+}
+
+// The dark runs along one row (bRow) or column of the glyph.
+int InkRuns(const QImage& glyph, bool bRow, int at)
+{
+    const int n = bRow ? glyph.width() : glyph.height();
+    int runs = 0;
+    bool bFormer = false;
+    for (int i = 0; i < n; ++i) {
+        const bool bInk = glyph.pixel(bRow ? i : at, bRow ? at : i) == qRgb(0, 0, 0);
+        runs += bInk && !bFormer;
+        bFormer = bInk;
+    }
+    return runs;
 }
 
 } // namespace
@@ -41,4 +56,21 @@ TEST(DigitPictures, TenOneBitGlyphsOfTheGivenSize)
     ReleaseDigitPictures();
     for (const PicturePtr& picture : g_DigitPictures)
         EXPECT_EQ(picture, nullptr);
+}
+
+// The zero is the standard's plain oval: every line through its middle crosses the ring twice
+// and nothing inside it, so it cannot be taken for an eight or a crossed-out figure.
+TEST(DigitPictures, TheZeroIsAnEmptyRing)
+{
+    LoadDigitPictures();
+    const QImage zero = g_DigitPictures[0]->Handle().convertToFormat(QImage::Format_RGB32);
+    QString strOther;
+    for (int y = 35; y <= 95; ++y)
+        if (InkRuns(zero, true, y) != 2)
+            strOther += QStringLiteral(" row %1").arg(y);
+    for (int x = 35; x <= 59; ++x)
+        if (InkRuns(zero, false, x) != 2)
+            strOther += QStringLiteral(" column %1").arg(x);
+    EXPECT_TRUE(strOther.isEmpty()) << "not two strokes across:" << strOther.toStdString();
+    ReleaseDigitPictures();
 }
