@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -132,42 +131,42 @@ void FMain::BuildToolbar()
     struct Button {
         const char* Key;
         const char* ToolTip;
-        const char* ThemeIcon;
-        QStyle::StandardPixmap Fallback;
+        const char* Icon;
     };
-    // Empty keys are the separators.
+    // Empty keys are the separators. The pictures are named in the program's icon theme.
     static constexpr std::array<Button, 18> kButtons{{
-        {"New", "新規作成", "document-new", QStyle::SP_FileIcon},
-        {"Open", "開く", "document-open", QStyle::SP_DialogOpenButton},
-        {"Save", "保存", "document-save", QStyle::SP_DialogSaveButton},
-        {"", "", "", QStyle::SP_CustomBase},
-        {"ExportImg", "画像として書き出す", "image-x-generic", QStyle::SP_FileDialogDetailedView},
-        {"", "", "", QStyle::SP_CustomBase},
-        {"Cut", "切り取り", "edit-cut", QStyle::SP_DialogDiscardButton},
-        {"Copy", "コピー", "edit-copy", QStyle::SP_FileDialogContentsView},
-        {"Paste", "貼り付け", "edit-paste", QStyle::SP_DialogApplyButton},
-        {"Undo", "元に戻す", "edit-undo", QStyle::SP_ArrowBack},
-        {"", "", "", QStyle::SP_CustomBase},
-        {"Print", "印刷", "document-print", QStyle::SP_ComputerIcon},
-        {"", "", "", QStyle::SP_CustomBase},
-        {"ZoomIn", "拡大", "zoom-in", QStyle::SP_ArrowUp},
-        {"ZoomOut", "縮小", "zoom-out", QStyle::SP_ArrowDown},
-        {"AutoZoom", "全体表示", "zoom-fit-best", QStyle::SP_TitleBarMaxButton},
-        {"", "", "", QStyle::SP_CustomBase},
-        {"ChgPaper", "用紙変更", "document-page-setup", QStyle::SP_FileDialogNewFolder},
+        {"New", "新規作成", "document-new"},
+        {"Open", "開く", "document-open"},
+        {"Save", "保存", "document-save"},
+        {"", "", ""},
+        {"ExportImg", "画像として書き出す", "document-export"},
+        {"", "", ""},
+        {"Cut", "切り取り", "edit-cut"},
+        {"Copy", "コピー", "edit-copy"},
+        {"Paste", "貼り付け", "edit-paste"},
+        {"Undo", "元に戻す", "edit-undo"},
+        {"", "", ""},
+        {"Print", "印刷", "document-print"},
+        {"", "", ""},
+        {"ZoomIn", "拡大", "zoom-in"},
+        {"ZoomOut", "縮小", "zoom-out"},
+        {"AutoZoom", "全体表示", "zoom-fit-best"},
+        {"", "", ""},
+        {"ChgPaper", "用紙変更", "document-page-setup"},
     }};
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setMovable(false);
     tbMain->setFloatable(false);
     tbMain->toggleViewAction()->setVisible(false);
+    // The theme's toolbar pictures are drawn for this size, so they are shown unscaled.
+    tbMain->setIconSize(QSize(22, 22));
     for (const Button& button : kButtons) {
         if (*button.Key == '\0') {
             tbMain->addSeparator();
             continue;
         }
-        QAction* action = tbMain->addAction(QIcon::fromTheme(QString::fromLatin1(button.ThemeIcon),
-                                                             style()->standardIcon(button.Fallback)),
+        QAction* action = tbMain->addAction(QIcon::fromTheme(QString::fromLatin1(button.Icon)),
                                             QString::fromUtf8(button.ToolTip));
         action->setObjectName(QString::fromLatin1(button.Key));
         action->setToolTip(QString::fromUtf8(button.ToolTip));

@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolBar>
 #include <array>
 #include <typeinfo>
@@ -73,13 +72,10 @@ QToolBar* MoveButtons(QFrame* frAdd)
     struct Button {
         const char* Key;
         const char* ToolTip;
-        const char* ThemeIcon;
-        QStyle::StandardPixmap Fallback;
+        const char* Icon;
     };
-    for (const Button& b : {Button{"Prev", "前の項目", "go-previous", QStyle::SP_ArrowLeft},
-                            Button{"Next", "次の項目", "go-next", QStyle::SP_ArrowRight}}) {
-        QAction* action = bar->addAction(
-            QIcon::fromTheme(QString::fromLatin1(b.ThemeIcon), bar->style()->standardIcon(b.Fallback)), QString());
+    for (const Button& b : {Button{"Prev", "前の項目", "go-previous"}, Button{"Next", "次の項目", "go-next"}}) {
+        QAction* action = bar->addAction(QIcon::fromTheme(QString::fromLatin1(b.Icon)), QString());
         action->setObjectName(QString::fromLatin1(b.Key));
         action->setToolTip(QString::fromUtf8(b.ToolTip));
     }

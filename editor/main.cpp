@@ -2,6 +2,7 @@
 #include "docmodel/MMain.h"
 #include "docmodel/ProcessState.h"
 #include "editor/FMain.h"
+#include "platform/ApplicationSetup.h"
 #include <QApplication>
 #include <memory>
 
@@ -32,6 +33,7 @@ void ShowMousePointer(std::int32_t nCursor)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    SetUpApplication();
     SetMousePointerHandler(ShowMousePointer);
     std::unique_ptr<FMain> window;
     const bool bStarted = Main([&window] { FSplash::Disp([&window] { window = std::make_unique<FMain>(); }); },

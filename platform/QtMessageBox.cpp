@@ -1,5 +1,6 @@
 #include "platform/QtMessageBox.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHash>
 #include <QPushButton>
 #include <QMessageBox>
@@ -34,7 +35,8 @@ QMessageBox::Icon Icon(int lStyle)
 
 int QtMessageBox::Show(const QString& strText, const QString& strTitle, int lStyle)
 {
-    QMessageBox box(Icon(lStyle), strTitle, strText);
+    // Over the window that asked, as a box of the desktop's own programs opens.
+    QMessageBox box(Icon(lStyle), strTitle, strText, QMessageBox::NoButton, QApplication::activeWindow());
     QHash<QAbstractButton*, int> codes;
     const QList<int> buttons = MessageBoxButtons(lStyle);
     for (const int code : buttons)

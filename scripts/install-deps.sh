@@ -8,6 +8,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   # Qt 6: Core, Gui, Widgets, PrintSupport, and the tools (moc, rcc)
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
+  # Qt's own dialogs and buttons in Japanese
+  qt6-translations-l10n
+  # the toolbar pictures: the icon theme and Qt's SVG renderer that draws it
+  breeze-icon-theme libqt6svg6
   # GIF writing
   libgif-dev
   # the Japanese faces the interface and the labels use

@@ -1,9 +1,11 @@
+#include "platform/ApplicationSetup.h"
 #include "platform/MessageBox.h"
 #include "platform/QtMessageBox.h"
 #include "support/MessageBoxRecorder.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,4 +67,31 @@ TEST(MessageBox, RealBoxReturnsThePressedButton)
         EXPECT_EQ(real.Show(QStringLiteral("本文"), QStringLiteral("ペルカ２"), r.style), r.code) << r.style;
         EXPECT_EQ(title, QStringLiteral("ペルカ２"));
     }
+}
+
+// With the program's start-up done, the box reads as on a Japanese desktop and stands over the
+// window that asked, wherever that window is on the screen.
+TEST(MessageBox, RealBoxIsJapaneseAndCentredOverTheWindowThatAsked)
+{
+    SetUpApplication();
+    QWidget owner;
+    owner.setGeometry(10, 20, 300, 200);
+    owner.show();
+    owner.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+
+    QStringList texts;
+    QPoint boxCentre;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : {box->button(QMessageBox::Yes), box->button(QMessageBox::No)})
+            texts.append(button->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&"))));
+        boxCentre = box->frameGeometry().center();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(QtMessageBox().Show(QStringLiteral("保存しますか？"), QStringLiteral("ペルカ２"), 36), IDNO);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("はい"), QStringLiteral("いいえ")}));
+    EXPECT_LE((boxCentre - owner.frameGeometry().center()).manhattanLength(), 2);
 }
