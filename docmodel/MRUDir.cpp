@@ -1,6 +1,8 @@
 #include "docmodel/MRUDir.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserDataFolder.h"
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -16,6 +18,22 @@ QString DefaultFolderName(const QString& strKind)
     return QString();
 }
 
+// The kind's default folder. The user's own files go under the program's folder while it can
+// be written; an installed program's folder cannot, and those folders are then the user's
+// own, made on first use. The templates the program ships stay where they are.
+QString DefaultFolder(const QString& strKind)
+{
+    const QString name = DefaultFolderName(strKind);
+    if (name.isEmpty())
+        return QString();
+    const QString program = ProgramFolder() + QLatin1Char('/') + name;
+    if (strKind == QLatin1String("Template") || QFileInfo(ProgramFolder()).isWritable())
+        return program;
+    const QString own = UserDataFolder() + QLatin1Char('/') + name;
+    QDir().mkpath(own);
+    return own;
+}
+
 // Any directory entry of that name counts, as the dialogs only need somewhere to start.
 bool EntryExists(const QString& strPath)
 {
@@ -29,9 +47,9 @@ QString GetMRUDir(const QString& strKind, const QString& strDefault)
     QString s = GetSetting(kSection, strKind);
     if (EntryExists(s))
         return s;
-    const QString folder = DefaultFolderName(strKind);
+    const QString folder = DefaultFolder(strKind);
     if (!folder.isEmpty())
-        s = ProgramFolder() + QLatin1Char('/') + folder;
+        s = folder;
     return EntryExists(s) ? s : strDefault;
 }
 

@@ -1,7 +1,9 @@
 #include "docmodel/MRUDir.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserDataFolder.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,4 +78,20 @@ TEST_F(MRUDirTest, BareFileNameStoresNothingUsable)
     EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), m_default), dataFile);
     SaveMRUDir(QStringLiteral("Document"), QStringLiteral("/a.kvd"));
     EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), m_default), dataFile);
+}
+
+// An installed program's folder cannot be written (here: one that is not there at all), so the
+// user's own files start in folders of the user's data folder, made for the purpose; the
+// templates stay with the program.
+TEST_F(MRUDirTest, AProgramFolderThatCannotBeWrittenLeavesTheUsersFilesToTheUsersDataFolder)
+{
+    SetProgramFolder(Folder(QStringLiteral("not-there")));
+    const struct { const char* kind; const char* folder; } rows[] = {
+        {"Document", "DataFile"}, {"Image", "Images"}, {"ExportImg", "OrderFile"}};
+    for (const auto& r : rows) {
+        const QString own = UserDataFolder() + QLatin1Char('/') + QLatin1String(r.folder);
+        EXPECT_EQ(GetMRUDir(QString::fromLatin1(r.kind), m_default), own) << r.kind;
+        EXPECT_TRUE(QFileInfo(own).isDir()) << r.kind;
+    }
+    EXPECT_EQ(GetMRUDir(QStringLiteral("Template"), m_default), m_default);
 }

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -614,4 +615,25 @@ TEST_F(UserSession, APictureTravelsInsideTheLabelFileAndIsExportedAfterItsOwnFil
     const QColor middle = exported.pixelColor(px(image->Left() + image->Width() / 2 + doc.CellWidth() / 2 + 300),
                                               px(doc.CellHeight() / 2 - image->Top() + image->Height() / 2 + 300));
     EXPECT_EQ(middle, QColor(Qt::red));
+}
+
+// A user who has chosen no folder yet finds each file dialog in its own folder of the program.
+TEST_F(UserSession, AFreshUsersFileDialogsStartInTheProgramsOwnFolders)
+{
+    QAction* addImage = nullptr;
+    for (QAction* action : window->tbIM->actions())
+        if (action->objectName() == QStringLiteral("AddImage"))
+            addImage = action;
+    ASSERT_NE(addImage, nullptr);
+    const struct { QAction* command; const char* folder; } rows[] = {
+        {window->IDM_FILE_OPEN, "DataFile"},
+        {addImage, "Images"},
+        {window->IDM_FILE_EXPORTIMG, "OrderFile"},
+    };
+    for (const auto& r : rows) {
+        files.Requests.clear();
+        Run(r.command);
+        ASSERT_EQ(files.Requests.size(), 1) << r.folder;
+        EXPECT_EQ(files.Requests[0].strInitDir, QStringLiteral(TOVANE2_PROGRAM_DIR "/") + QLatin1String(r.folder));
+    }
 }
