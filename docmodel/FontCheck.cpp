@@ -11,12 +11,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A name is listed once: not again when the list already holds it anywhere, even as part of
-// a longer name.
-void AppendOnce(QString& strList, const QString& strName)
+// Each replaced face is named once. Whole names are compared, so a face whose name is part of
+// a longer listed name ("Face" after "Face Bold") is still named.
+void AppendOnce(QString& strList, QSet<QString>& listed, const QString& strName)
 {
-    if (!strList.contains(strName))
-        strList += strName + kCrLf;
+    if (listed.contains(strName))
+        return;
+    listed.insert(strName);
+    strList += strName + kCrLf;
 }
 
 // Every face the system has for the screen, bitmap faces included.
@@ -58,8 +60,9 @@ void CheckDocumentFonts(CPlaxDocument& doc, const QStringList& fontList)
     const QSet<QString> installed = InstalledFaces();
     QString strMissing;
     QString strUnsupported;
+    QSet<QString> named;
     for (const QString& strFace : replaced)
-        AppendOnce(installed.contains(strFace) ? strUnsupported : strMissing, strFace);
+        AppendOnce(installed.contains(strFace) ? strUnsupported : strMissing, named, strFace);
 
     if (!strMissing.isEmpty()) {
         ShowMsg(QStringLiteral("このデータファイルには、システムに存在しないフォントが使用されています。") + kCrLf

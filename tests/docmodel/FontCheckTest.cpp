@@ -65,12 +65,12 @@ TEST_F(FontCheckTest, MissingFacesAreReplacedAndNamedOnce)
     EXPECT_FALSE(doc.Dirty());
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
-    // The newest text box stands first in its layer, so "Missing Face Bold" is listed first and
-    // "Missing Face", a part of it, is not listed again.
+    // The newest text box stands first in its layer. "Missing Face", a part of the longer name,
+    // is a face of its own and is named too; a repeated face is named once.
     EXPECT_EQ(boxes.Boxes[0].strText,
               QStringLiteral("このデータファイルには、システムに存在しないフォントが使用されています。\r\n"
                              "システムに存在しないフォントは以下のとおりです。\r\n\r\n"
-                             "Missing Face Bold\r\n\r\n\r\n上記のフォントは「MS UI Gothic」に置き換えます。"));
+                             "Missing Face Bold\r\nMissing Face\r\n\r\n\r\n上記のフォントは「MS UI Gothic」に置き換えます。"));
 }
 
 TEST_F(FontCheckTest, InstalledButUnlistedFacesGetTheSecondWarningWithoutNames)
