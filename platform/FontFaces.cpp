@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -72,6 +73,25 @@ QString ListedFamily(const QString& strFamily)
     return QFontDatabase::hasFamily(strFamily) ? QFontInfo(QFont(strFamily)).family() : QString();
 }
 
+// The installed families by their plain names, each once. Qt names a family that several
+// foundries offer "Family [foundry]" once per foundry; documents store the plain name, which
+// must find the face on another system too, and drawing with it leaves the foundry to Qt.
+QStringList PlainFamilies()
+{
+    QStringList families;
+    QSet<QString> seen;
+    for (QString strFamily : QFontDatabase::families()) {
+        const qsizetype foundry = strFamily.lastIndexOf(QLatin1String(" ["));
+        if (foundry > 0 && strFamily.endsWith(QLatin1Char(']')))
+            strFamily.truncate(foundry);
+        if (!seen.contains(strFamily)) {
+            seen.insert(strFamily);
+            families.append(strFamily);
+        }
+    }
+    return families;
+}
+
 } // namespace
 
 QString FaceNameOf(const LOGFONTA& lf)
@@ -101,7 +121,7 @@ bool IsStandInFace(const QString& strFaceName) { return SubstituteFor(strFaceNam
 
 void EnumFonts(const std::function<std::int32_t(const LOGFONTA&)>& proc)
 {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = PlainFamilies();
     for (const QString& strFamily : families)
         if (Report(proc, strFamily, strFamily) == 0)
             return;

@@ -10,6 +10,7 @@
 #include "objects/CPlaxTextObject.h"
 #include "platform/KeyState.h"
 #include "support/FileDialogRecorder.h"
+#include "support/SecondFoundry.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -102,6 +103,21 @@ TEST_F(FMainFrame, WindowIsBuiltAsTheMenusAndTabsName)
     EXPECT_EQ(window->cbxIMRot->lineEdit()->maxLength(), 4);
     EXPECT_EQ(window->cbxTXFontName->count(), int(g_Fonts.size()));
     EXPECT_EQ(window->cbxTXFontName->currentIndex(), -1) << "no face shows before a text box is selected";
+}
+
+TEST_F(FMainFrame, TheFontListNamesAFamilyOfSeveralFoundriesOnceAsDocumentsStoreIt)
+{
+    {
+        const SecondFoundry foundries;
+        FillFontTable();
+        FMain loaded;
+        QStringList listed;
+        for (int i = 0; i < loaded.cbxTXFontName->count(); ++i)
+            listed.append(loaded.cbxTXFontName->itemText(i));
+        EXPECT_EQ(listed.count(QStringLiteral("DejaVu Sans")), 1);
+        EXPECT_TRUE(listed.filter(QStringLiteral("[")).isEmpty()) << listed.join(u',').toStdString();
+    }
+    FillFontTable();
 }
 
 TEST_F(FMainFrame, SelectLayerTabFindsTheTabByNumber)

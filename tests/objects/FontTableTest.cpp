@@ -1,6 +1,7 @@
 #include "docmodel/FontTable.h"
 #include "platform/FontFaces.h"
 #include "platform/Font.h"
+#include "support/SecondFoundry.h"
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,24 @@ TEST_F(FontTableTest, TheSystemsFacesAndTheDocumentFacesThatStandForThem)
     const Font vertical(FindFontEntry(kDefaultFontName)->LogFontV);
     EXPECT_TRUE(vertical.IsVertical());
     EXPECT_EQ(QFontInfo(vertical.QtFont()).family(), QLatin1String("IPAGothic"));
+}
+
+TEST_F(FontTableTest, AFamilyOfSeveralFoundriesIsListedOnceByItsPlainName)
+{
+    const SecondFoundry foundries;
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans [Tst2]")));
+    FillFontTable();
+    int nDejaVu = 0;
+    for (const FontEntry& entry : g_Fonts) {
+        EXPECT_FALSE(entry.FontName.contains(QLatin1Char('['))) << entry.FontName.toStdString();
+        nDejaVu += entry.FontName == QLatin1String("DejaVu Sans");
+    }
+    EXPECT_EQ(nDejaVu, 1);
+    const FontEntry* entry = FindFontEntry(QStringLiteral("DejaVu Sans"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->LogFontH.lfOutPrecision, OUT_STROKE_PRECIS);
+    // The plain name draws with one of the foundries, not with a substitute.
+    EXPECT_TRUE(QFontInfo(Font(entry->LogFontH).QtFont()).family().startsWith(QLatin1String("DejaVu Sans [")));
 }
 
 TEST_F(FontTableTest, FaceNamesTheDescriptionCannotCarry)
