@@ -6,6 +6,7 @@
 #include "objects/DigitPictures.h"
 #include "objects/TwoDCodeLib.h"
 #include "platform/ProgramFolder.h"
+#include <QFileInfo>
 
 QString g_ClipFormat;
 
@@ -44,7 +45,12 @@ bool Main(const MainWindowLoad& load, const MainWindowDisp& disp, const QStringL
     g_Seq.Reset(0);
     g_ClipFormat = RegisterClipboardFormat(QStringLiteral("PLAXCLIPFORMAT"));
     LoadSupportLibraries();
-    disp(args.size() > 1 ? std::optional<QString>(args[1]) : std::nullopt);
+    // A relative path is resolved against the folder the program was started in, so the
+    // recent files and the last-used folder keep a path that works from anywhere.
+    std::optional<QString> strPath;
+    if (args.size() > 1)
+        strPath = args[1].isEmpty() ? args[1] : QFileInfo(args[1]).absoluteFilePath();
+    disp(strPath);
     return true;
 }
 

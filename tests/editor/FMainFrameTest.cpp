@@ -4,6 +4,7 @@
 #include "dialogs/FStartup.h"
 #include "dialogs/WhenModal.h"
 #include "docmodel/CPlaxLayer.h"
+#include "docmodel/MMain.h"
 #include "docmodel/MRUDir.h"
 #include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxRectObject.h"
@@ -13,6 +14,7 @@
 #include "support/SecondFoundry.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QToolBar>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -273,6 +276,30 @@ TEST_F(FMainFrame, CommandLineDocumentIsOpenedUnchangedOnTheTextTab)
     EXPECT_EQ(started.m_printInfo->Copies(), 1);
     EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), QFileInfo(strPath).absolutePath());
     EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FMainFrame, ADocumentNamedRelativelyOnTheCommandLineIsRecordedByItsFullPath)
+{
+    const QString strPath = MakeDocument()->Filename();
+    const QFileInfo file(strPath);
+    const auto restore = qScopeGuard([strWasCurrent = QDir::currentPath()] { QDir::setCurrent(strWasCurrent); });
+    ASSERT_TRUE(QDir::setCurrent(file.absolutePath()));
+    FMain started;
+    Main([] {}, [&started](const std::optional<QString>& strArg) { started.Disp(strArg.value_or(QString())); },
+         {QStringLiteral("Tovane2"), file.fileName()});
+    // The program may be in another folder later; the paths it keeps must still lead to the file.
+    ASSERT_TRUE(QDir(file.absolutePath()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QDir::setCurrent(DirPath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(started.HasDocument());
+    EXPECT_EQ(started.m_doc->Filename(), strPath);
+    EXPECT_EQ(GetMRUDir(QStringLiteral("Document"), QString()), file.absolutePath());
+    started.m_doc->SetSheetname(QStringLiteral("changed"));
+    started.SetDirty(true, false);
+    started.IDM_FILE_SAVE->trigger();
+    EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")), (QList<QPair<QString, QString>>{{QStringLiteral("1"), strPath}}));
+    CPlaxDocument back;
+    ASSERT_TRUE(back.OpenDocument(strPath));
+    EXPECT_EQ(back.Sheetname(), QStringLiteral("changed"));
 }
 
 TEST_F(FMainFrame, WithoutAPathTheStartupScreenSaysWhatTheEditorBeginsWith)
