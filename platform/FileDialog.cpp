@@ -19,6 +19,28 @@ QString BareDescription(const QString& strDescription)
     return strDescription.trimmed();
 }
 
+// The extension a name typed without one gets: that of the filter chosen at nFilterIndex
+// when its first pattern names one ("*.bmp", not "*.*"), else the default extension. A
+// request without a default extension adds none.
+QString SuffixForFilter(const FileDialogRequest& request, qsizetype nFilterIndex)
+{
+    QString strDefault = request.strDefaultExt;
+    if (strDefault.startsWith(QLatin1Char('.')))
+        strDefault.remove(0, 1);
+    if (strDefault.isEmpty())
+        return strDefault;
+    const QStringList parts = request.strFilter.split(QLatin1Char('|'));
+    const qsizetype nPatterns = 2 * nFilterIndex - 1;
+    if (nFilterIndex < 1 || nPatterns >= parts.size())
+        return strDefault;
+    const QString strPattern = parts[nPatterns].section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString strExt = strPattern.mid(2);
+    if (!strPattern.startsWith(QLatin1String("*.")) || strExt.isEmpty() || strExt.contains(QLatin1Char('*'))
+        || strExt.contains(QLatin1Char('?')))
+        return strDefault;
+    return strExt;
+}
+
 FileDialogResult ShowQtFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.strTitle, request.strInitDir);
@@ -27,14 +49,15 @@ FileDialogResult ShowQtFileDialog(const FileDialogRequest& request)
                                                                                 : QFileDialog::AnyFile);
     if (!(request.lFlags & OFN_OVERWRITEPROMPT))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QString strSuffix = request.strDefaultExt;
-    if (strSuffix.startsWith(QLatin1Char('.')))
-        strSuffix.remove(0, 1);
-    dialog.setDefaultSuffix(strSuffix);
     const QStringList filters = FileDialogNameFilters(request.strFilter);
     dialog.setNameFilters(filters);
     if (request.nFilterIndex >= 1 && request.nFilterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.nFilterIndex - 1]);
+    // The extension follows the file type the user picks, so "lab" saved as BMP is "lab.bmp".
+    dialog.setDefaultSuffix(SuffixForFilter(request, filters.indexOf(dialog.selectedNameFilter()) + 1));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& strNameFilter) {
+        dialog.setDefaultSuffix(SuffixForFilter(request, filters.indexOf(strNameFilter) + 1));
+    });
     if (!request.strFileName.isEmpty())
         dialog.selectFile(request.strFileName);
 

@@ -23,7 +23,7 @@ struct FileDialogRequest {
     bool bSave = false;
     QString strTitle;       // empty: the dialog's own title
     QString strFilter;
-    QString strDefaultExt;  // with or without the leading "."
+    QString strDefaultExt;  // with or without the leading "."; none: names are taken as typed
     QString strInitDir;
     QString strFileName;
     int lFlags = 0;
@@ -32,7 +32,8 @@ struct FileDialogRequest {
 
 struct FileDialogResult {
     bool bCancelled = true;
-    QString strFileName;    // the chosen path, default extension added when it had none
+    QString strFileName;    // the chosen path; when it had no extension, the chosen filter's
+                            // (the default extension for a filter such as "*.*") is added
     int nFilterIndex = 1;   // the pair chosen when the dialog closed
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/FileDialogRecorder.h"
 #include "support/PdfFile.h"
+#include "support/TypeInFileDialog.h"
 #include <QCheckBox>
 #include <QAction>
 #include <QDateTime>
@@ -254,6 +255,27 @@ TEST_F(FMainFile, ExportWritesTheLabelInTheFormatOfItsExtension)
     EXPECT_EQ(r.strInitDir, DirPath(QStringLiteral("OrderFile")));
     EXPECT_EQ(GetMRUDir(QStringLiteral("ExportImg"), QString()), Folder());
     EXPECT_FALSE(window->m_doc->Dirty());
+}
+
+TEST_F(FMainFile, ExportWritesTheFileTypeChosenInTheDialog)
+{
+    Attach(MakeDocument());
+    SetFileDialogSink(nullptr);
+    const struct {
+        int nRow;
+        const char* pExt;
+        QByteArray format;
+    } rows[] = {{1, ".bmp", "bmp"}, {2, ".gif", "gif"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pExt);
+        TypeInFileDialog(row.nRow, QStringLiteral("lab"));
+        window->IDM_FILE_EXPORTIMG->trigger();
+        const QString strWritten = DirPath(QStringLiteral("lab") + QLatin1String(row.pExt));
+        EXPECT_EQ(QImageReader(strWritten).format(), row.format);
+        EXPECT_EQ(GetMRUDir(QStringLiteral("ExportImg"), QString()), Folder());
+    }
+    EXPECT_FALSE(QFile::exists(DirPath(QStringLiteral("lab.jpg"))));
+    EXPECT_FALSE(QFile::exists(DirPath(QStringLiteral(".jpg"))));
 }
 
 TEST_F(FMainFile, AnExportThatCannotDrawTheLabelSaysWhyAndWritesNothing)
