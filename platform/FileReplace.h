@@ -4,8 +4,15 @@
 
 // Makes the file at strPath hold exactly byData. The bytes go to a new file beside it first,
 // which then takes the old one's place in one rename, so the old file stays as it was until
-// the new content is complete, and stays whole when anything fails. An existing file that
-// may not be written (read-only) is not replaced. A symbolic link is followed: the file it
-// names is replaced and the link stays as it was.
+// the new content is complete, and stays whole when anything fails. The new file keeps the
+// old one's permission bits, and its owner and group where the system lets them be kept.
+// Where no file may be made beside it (a folder the user may not add to) but the file itself
+// may be written, it is written in place from the complete content; only a failing write
+// can then harm it. An existing file that may not be written (read-only) is not replaced.
+// A symbolic link is followed: the file it names is replaced and the link stays as it was.
 // Returns 0 on success, else the errno value of the step that failed.
 int WriteFileReplacing(const QString& strPath, const QByteArray& byData);
+
+// 0 when WriteFileReplacing can write strPath as things stand, else the errno value it
+// would fail with (a missing folder, a folder or file the user may not write).
+int FileWriteError(const QString& strPath);

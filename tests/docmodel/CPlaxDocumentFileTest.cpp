@@ -363,6 +363,21 @@ TEST_F(DocumentFiles, AFailedSaveKeepsThePreviousFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(), 1);
 }
 
+// Any name the system takes will do, up to its longest: 250 bytes here, in Japanese.
+TEST_F(DocumentFiles, ALongNameSavesTwiceAndOpens)
+{
+    CPlaxDocument doc;
+    FillSample(doc);
+    const QString name = QString(82, QChar(0x30E9)) + QStringLiteral(".kvd"); // 246 + 4 bytes
+    ASSERT_EQ(QFile::encodeName(name).size(), 250);
+    const QString path = Path(name);
+    ASSERT_TRUE(doc.SaveDocument(path)) << doc.ErrMsg().toStdString();
+    ASSERT_TRUE(doc.SaveDocument(path)) << doc.ErrMsg().toStdString();
+    CPlaxDocument reopened;
+    EXPECT_TRUE(reopened.OpenDocument(path)) << reopened.ErrMsg().toStdString();
+    EXPECT_EQ(Saved(reopened), ReadAll(path));
+}
+
 TEST_F(DocumentFiles, ChangeTemplateReplacesOnlyTheSheet)
 {
     CPlaxDocument source;

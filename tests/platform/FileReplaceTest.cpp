@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -17,7 +21,28 @@ QByteArray Contents(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// Runs work in a child process whose permissions bind: under root it first becomes "nobody".
+// Answers what work returned, or -1 when the child could not do it.
+int AsAnotherUser(const std::function<int()>& work)
+{
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !nobody)
+        return -1;
+    const uid_t uid = nobody ? nobody->pw_uid : 0;
+    const gid_t gid = nobody ? nobody->pw_gid : 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(255);
+        ::_exit(work() & 0xFF);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
 }
+} // namespace
 
 TEST(FileReplace, CreatesAndReplacesLeavingNothingBeside)
 {
@@ -72,17 +97,95 @@ TEST(FileReplace, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("a.kvd")});
 }
 
-TEST(FileReplace, UnwritableFolderLeavesTheOldFileWhole)
+// A name of 248 to 255 bytes is as valid as any; the file made beside it on the way must fit
+// too.
+TEST(FileReplace, NamesUpToTheLongestTheSystemAllows)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.kvd"));
-    ASSERT_EQ(WriteFileReplacing(path, "keep"), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    EXPECT_EQ(WriteFileReplacing(path, "lost"), EACCES);
-    EXPECT_EQ(Contents(path), QByteArray("keep"));
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString japanese = QString(84, QChar(0x30E9)); // 252 bytes
+    for (const QString& name : {QString(244, 'a') + ".kvd", QString(246, 'b') + ".kvd", QString(255, 'c'),
+                                japanese + ".p"}) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(WriteFileReplacing(path, "first"), 0) << name.size();
+        EXPECT_EQ(WriteFileReplacing(path, "second"), 0) << name.size();
+        EXPECT_EQ(Contents(path), QByteArray("second")) << name.size();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// The administrator saving a user's file leaves it the user's, with its permission bits, the
+// set-group-id bit among them.
+TEST(FileReplace, TheFileKeepsItsOwnerAndPermissions)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator may give a file to another user";
+    const struct passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.kvd"));
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(WriteFileReplacing(path, "old"), 0);
+    ASSERT_EQ(::chown(name.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(name.constData(), 02604), 0);
+    EXPECT_EQ(WriteFileReplacing(path, "new"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 02604u);
+    EXPECT_EQ(Contents(path), QByteArray("new"));
+}
+
+// A folder the user may not add to: a file they may write there is written in place and
+// keeps its permissions and identity; a new file cannot be made, and a write that fails half
+// way leaves the file as it was. Permissions do not bind the administrator, so under root the
+// writing is done by a child process that has become "nobody".
+TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ラベル.kvd"));
+    const QString fresh = dir.filePath(QStringLiteral("new.kvd"));
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(WriteFileReplacing(path, "old content"), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0646), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+
+    const struct {
+        QByteArray data;
+        rlim_t sizeLimit;
+        int err;
+        QByteArray after;
+    } rows[] = {
+        {"new", RLIM_INFINITY, 0, "new"},
+        {QByteArray(300, 'x'), RLIM_INFINITY, 0, QByteArray(300, 'x')},
+        {QByteArray(4096, 'y'), 1024, EFBIG, QByteArray(300, 'x')},
+        {"short again", RLIM_INFINITY, 0, "short again"},
+    };
+    for (const auto& row : rows) {
+        const int err = AsAnotherUser([&] {
+            if (row.sizeLimit != RLIM_INFINITY) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limit{row.sizeLimit, row.sizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            return WriteFileReplacing(path, row.data);
+        });
+        EXPECT_EQ(err, row.err) << row.data.size();
+        EXPECT_EQ(Contents(path), row.after) << row.data.size();
+    }
+    EXPECT_EQ(AsAnotherUser([&] { return WriteFileReplacing(fresh, "x"); }), EACCES);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode & 07777, 0646u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ラベル.kvd")});
+    ::chmod(folder.constData(), 0755);
 }
 
 TEST(FileReplace, ReadOnlyFileAndBadPathsAreRefused)
