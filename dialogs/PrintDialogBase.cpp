@@ -1,6 +1,7 @@
 #include "dialogs/PrintDialogBase.h"
 #include "platform/CPrintInfo.h"
 #include "dialogs/NoInputMethod.h"
+#include "dialogs/PdfFileName.h"
 #include "dialogs/UiFont.h"
 #include "dialogs/UpDown.h"
 #include "docmodel/CPlaxDocument.h"
@@ -8,6 +9,7 @@
 #include "docmodel/ProcessState.h"
 #include "docmodel/ShowMsg.h"
 #include "platform/PrinterDriver.h"
+#include "platform/PrinterSystem.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,6 +305,14 @@ void PrintDialogBase::PrintAndClose()
 {
     if (!InputCheck(true))
         return;
+    // The PDF printer writes where the user says, asked afresh for each print; giving up
+    // there gives up the print and leaves this dialog as it was.
+    if (cbxPrinterName->currentText() == PdfPrinterName) {
+        const QString strFile = AskPdfFileName(m_doc);
+        if (strFile.isEmpty())
+            return;
+        PrinterSystem::SetPdfOutputPath(strFile);
+    }
     CPoint ptOffset{0, 0};
     m_pi.SetPrinterName(cbxPrinterName->currentText());
     m_pi.SetCopies(static_cast<std::int16_t>(BoxNumber(txtCount)));
@@ -313,8 +323,10 @@ void PrintDialogBase::PrintAndClose()
     SetMousePointer(vbHourglass);
     const bool bPrinted = PrintDoc(ptOffset);
     SetMousePointer(vbDefault);
-    if (!bPrinted)
-        ShowMsg(kPrintFailedMsg, 16);
+    if (!bPrinted) {
+        const QString strReason = m_doc.ErrMsg();
+        ShowMsg(strReason.isEmpty() ? kPrintFailedMsg : kPrintFailedMsg + QStringLiteral("\r\n") + strReason, 16);
+    }
 
     m_bResult = true;
     m_pi.SetCopies(1);

@@ -169,7 +169,8 @@ public:
     // Printing on the printer of pi, the sheet's orientation set in it, in hundredths of a
     // millimetre from each cell's centre; ptOffset moves every label (x right, y up). Only
     // printable objects print, unless bDebug adds the sheet's screen marks. False when the job
-    // could not be made or finished; nothing is drawn then and no file is left half written.
+    // could not be made or finished; nothing is drawn then and no file is left half written,
+    // and ErrMsg holds the system's reason when the job's file could not be written.
     // One sheet with the label in every cell; the printer makes pi's copies.
     bool PrintDocument(CPrintInfo& pi, const CPoint& ptOffset, bool bDebug = false) const;
     // pi's Copies labels (Copies becomes 1) from cell lStart, counted from 1 row by row on a
@@ -224,7 +225,8 @@ private:
         PicturePtr picSheetBack;
     };
 
-    QString m_strErrMsg;
+    // Printing, which leaves the document as it was, reports its reason here too.
+    mutable QString m_strErrMsg;
     QString m_strFilename;
     bool m_bDirty = false;
     bool m_bEmpty = true;

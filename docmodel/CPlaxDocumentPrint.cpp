@@ -2,6 +2,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "objects/CPlaxImageObject.h"
+#include "docmodel/SystemServices.h"
 #include "platform/Arith.h"
 #include "platform/RuntimeError.h"
 #include <functional>
@@ -59,8 +60,9 @@ void ResetPrinterRotImgs(const CPlaxDocument& doc)
 // through the printer context in hundredths of a millimetre with y upward, logical (0, 0) at
 // the corner of the printable area, and is handed that corner's offset from the paper's
 // corner. A printer that cannot be opened gets nothing drawn; a step that fails or a label
-// that falls outside the coordinates abandons the job, and the answer is then false.
-bool RunPrintJob(const CPlaxDocument& doc, const CPrintInfo& pi,
+// that falls outside the coordinates abandons the job, and the answer is then false, with
+// the system's reason in strErrMsg when the job's file was what failed.
+bool RunPrintJob(const CPlaxDocument& doc, const CPrintInfo& pi, QString& strErrMsg,
                  const std::function<bool(PrinterDc& pdc, const QPoint& off)>& printPages)
 {
     bool bPrinted = false;
@@ -71,6 +73,8 @@ bool RunPrintJob(const CPlaxDocument& doc, const CPrintInfo& pi,
             hdc.SetMapMode(MM_HIMETRIC);
             bPrinted = printPages(*pdc, hdc.DPtoLP(pdc->PhysicalOffset())) && pdc->EndDoc();
         }
+        if (pdc && !bPrinted && pdc->Error() != 0)
+            strErrMsg = GetSysErrMsg(pdc->Error());
     } catch (const RuntimeError&) {
         bPrinted = false;
     }
@@ -93,8 +97,9 @@ std::int16_t SheetOrientation(const CPlaxDocument& doc)
 
 bool CPlaxDocument::PrintDocument(CPrintInfo& pi, const CPoint& ptOffset, bool bDebug) const
 {
+    m_strErrMsg.clear();
     pi.SetOrientation(SheetOrientation(*this));
-    return RunPrintJob(*this, pi, [&](PrinterDc& pdc, const QPoint& off) {
+    return RunPrintJob(*this, pi, m_strErrMsg, [&](PrinterDc& pdc, const QPoint& off) {
         const SheetCells cells = RowSheet(*this, ptOffset, off);
         for (std::int32_t k = 0; k < pdc.PageCopies(); ++k) {
             if (!pdc.StartPage())
@@ -111,6 +116,7 @@ bool CPlaxDocument::PrintDocument(CPrintInfo& pi, const CPoint& ptOffset, bool b
 
 bool CPlaxDocument::PrintDocumentCell(CPrintInfo& pi, std::int32_t lStart, const CPoint& ptOffset, bool bDebug) const
 {
+    m_strErrMsg.clear();
     pi.SetOrientation(SheetOrientation(*this));
     const std::int32_t n = pi.Copies();
     pi.SetCopies(1);
@@ -122,7 +128,7 @@ bool CPlaxDocument::PrintDocumentCell(CPrintInfo& pi, std::int32_t lStart, const
     if (n < 1 || lCountH < 1 || lCountV < 1 || lStart < 1 || lStart > lCells)
         return false;
     const bool bByRow = pi.Orientation() == DMORIENT_PORTRAIT;
-    return RunPrintJob(*this, pi, [&](PrinterDc& pdc, const QPoint& off) {
+    return RunPrintJob(*this, pi, m_strErrMsg, [&](PrinterDc& pdc, const QPoint& off) {
         const SheetCells cells = bByRow ? RowSheet(*this, ptOffset, off) : ColumnSheet(*this, ptOffset, off);
         if (!pdc.StartPage())
             return false;

@@ -1,9 +1,8 @@
 #include "platform/PrinterDc.h"
-#include <QFileInfo>
+#include "platform/FileReplace.h"
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
 
 PrinterDc::PrinterDc(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
@@ -18,11 +17,17 @@ bool PrinterDc::StartDoc(const QString& strDocName)
 {
     if (m_dc)
         return false;
+    m_lError = 0;
     m_strOutputFile = m_printer->outputFileName();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_strOutputFile.isEmpty())
+        return false;
     if (!m_strOutputFile.isEmpty()) {
-        const QFileInfo target(m_strOutputFile);
-        m_partFile = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                                      + QStringLiteral(".XXXXXX"));
+        // The file is looked at before any page is drawn, so a print that cannot end there is
+        // refused at once.
+        m_lError = FileWriteError(m_strOutputFile);
+        if (m_lError != 0)
+            return false;
+        m_partFile = std::make_unique<QTemporaryFile>();
         if (!m_partFile->open()) {
             m_partFile.reset();
             return false;
@@ -70,16 +75,15 @@ bool PrinterDc::EndDoc()
     bool bEnded = m_dc->Painter().end() && m_printer->printerState() != QPrinter::Error;
     m_dc.reset();
     if (m_partFile) {
-        const QFile::Permissions permissions = QFile::exists(m_strOutputFile)
-            ? QFile::permissions(m_strOutputFile)
-            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-        // rename replaces an earlier file in one step.
-        bEnded = bEnded && m_partFile->setPermissions(permissions)
-            && std::rename(QFile::encodeName(m_partFile->fileName()).constData(),
-                           QFile::encodeName(m_strOutputFile).constData())
-                == 0;
-        if (bEnded)
-            m_partFile->setAutoRemove(false);
+        bEnded = bEnded && m_partFile->open();
+        if (bEnded) {
+            const QByteArray byJob = m_partFile->readAll();
+            bEnded = m_partFile->error() == QFileDevice::NoError;
+            if (bEnded) {
+                m_lError = WriteFileReplacing(m_strOutputFile, byJob);
+                bEnded = m_lError == 0;
+            }
+        }
         m_partFile.reset();
         m_printer->setOutputFileName(m_strOutputFile);
     }

@@ -11,8 +11,9 @@ class QTemporaryFile;
 // A printer device context: a print job on one printer, set up when it is made. The job
 // opens with StartDoc and is written out with EndDoc; in between, pages are drawn through
 // GetDc between StartPage and EndPage. A context dropped before EndDoc abandons its job.
-// A job that goes to a file is written beside it and takes its place only at EndDoc, so an
-// abandoned or failed job leaves no half-written file and an earlier file whole.
+// A job that goes to a file is made in a file of its own in the temporary folder and written
+// to its place only at EndDoc, the way a document is saved, so an abandoned or failed job
+// leaves no half-written file and an earlier file whole.
 class PrinterDc {
 public:
     explicit PrinterDc(std::unique_ptr<QPrinter> printer);
@@ -20,13 +21,17 @@ public:
     PrinterDc(const PrinterDc&) = delete;
     PrinterDc& operator=(const PrinterDc&) = delete;
 
-    // False when the printer cannot take the job (for the PDF printer: its file cannot be
-    // written) or a job is already open.
+    // False when the printer cannot take the job (for the PDF printer: no file is given or it
+    // cannot be written) or a job is already open.
     bool StartDoc(const QString& strDocName);
     bool StartPage();
     bool EndPage();
     // Hands the job to the printer; false when there was no job or it could not be finished.
     bool EndDoc();
+
+    // Why the job's file could not be written, as an errno value; 0 when nothing failed or
+    // the failure gave no reason.
+    int Error() const { return m_lError; }
 
     // The context the pages are drawn through; null outside StartDoc ... EndDoc.
     Dc* GetDc();
@@ -46,4 +51,5 @@ private:
     std::optional<Dc> m_dc;
     bool m_bPageOpen = false;
     bool m_bPageEnded = false;
+    int m_lError = 0;
 };

@@ -1,31 +1,18 @@
 #include "platform/PrinterSystem.h"
 #include "platform/Arith.h"
-#include <QDir>
+#include "platform/PaperCodes.h"
+#include "platform/PdfPropertyDialog.h"
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-struct PaperCodeEntry {
-    std::int16_t code;
-    QPageSize::PageSizeId id;
-};
-
-// The papers that have a code of their own; any other paper travels as DMPAPER_USER with its size.
-constexpr PaperCodeEntry kPaperCodes[] = {
-    {DMPAPER_LETTER, QPageSize::Letter}, {DMPAPER_LEGAL, QPageSize::Legal}, {DMPAPER_A3, QPageSize::A3},
-    {DMPAPER_A4, QPageSize::A4},         {DMPAPER_A5, QPageSize::A5},       {DMPAPER_B4, QPageSize::JisB4},
-    {DMPAPER_B5, QPageSize::JisB5},
-};
-
 QString& PdfOutputPathStore()
 {
-    static QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(QStringLiteral("Tovane2.pdf"));
+    static QString path;
     return path;
 }
 
@@ -41,7 +28,9 @@ std::unique_ptr<QPrinter> NewPrinter(const QString& printerName)
     if (printerName == PdfPrinterName) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(PrinterSystem::PdfOutputPath());
+        // An empty name would turn the job into one for the system's printer.
+        if (!PrinterSystem::PdfOutputPath().isEmpty())
+            printer->setOutputFileName(PrinterSystem::PdfOutputPath());
         printer->setPageSize(QPageSize(QPageSize::A4));
         // A file has no unprintable edge: the printable area is the whole paper.
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -75,18 +64,6 @@ PrinterSettings SettingsOf(const QPrinter& printer)
     settings.dmCopies = static_cast<std::int16_t>(std::clamp(printer.copyCount(), 1, 32767));
     settings.dmPrintQuality = static_cast<std::int16_t>(std::clamp(printer.resolution(), 1, 32767));
     return settings;
-}
-
-QPageSize PageSizeOf(const PrinterSettings& settings)
-{
-    for (const auto& entry : kPaperCodes) {
-        if (entry.code == settings.dmPaperSize)
-            return QPageSize(entry.id);
-    }
-    if (settings.dmPaperWidth <= 0 || settings.dmPaperLength <= 0)
-        return QPageSize();
-    return QPageSize(QSizeF(settings.dmPaperWidth / 10.0, settings.dmPaperLength / 10.0), QPageSize::Millimeter,
-                     QString(), QPageSize::ExactMatch);
 }
 
 // Fields the printer cannot take (no paper, no orientation, no copies) keep the printer's own.
@@ -162,6 +139,8 @@ bool PrinterSystem::MergeSettings(const QString& printerName, PrinterSettings& s
 
 bool PrinterSystem::PromptSettings(QWidget* parent, const QString& printerName, PrinterSettings& settings) const
 {
+    if (printerName == PdfPrinterName)
+        return ShowPdfPropertyDialog(parent, printerName, settings);
     const auto printer = NewPrinter(printerName);
     if (!printer)
         return false;
@@ -171,8 +150,6 @@ bool PrinterSystem::PromptSettings(QWidget* parent, const QString& printerName, 
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings = SettingsOf(*printer);
-    if (printerName == PdfPrinterName && !printer->outputFileName().isEmpty())
-        SetPdfOutputPath(printer->outputFileName());
     return true;
 }
 

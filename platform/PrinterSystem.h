@@ -11,8 +11,8 @@ class PrinterSystem final : public PrinterDriver {
 public:
     static const PrinterSystem& Instance();
 
-    // The file the PDF printer writes its next job to; at first "Tovane2.pdf" in the user's
-    // documents folder.
+    // The file the PDF printer writes its next job to, chosen by the user for each print; a
+    // PDF job cannot start before one is given.
     static void SetPdfOutputPath(const QString& path);
     static QString PdfOutputPath();
 

@@ -184,9 +184,9 @@ TEST_F(FPrintPartTest, PrintsTheRunFromThePickedCell)
         {"landscape 4 x 2 from the diagram's first cell", {36400, 25700, 4, 2}, {10, 10}, "1", {{{0, 1}}}},
     };
     const QString path = folder.filePath("run.pdf");
-    PrinterSystem::SetPdfOutputPath(path);
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
+        files.Choose(path);
         MakeLabelSheet(doc, run.sheet);
         CPrintInfo pi;
         pi.SetPrinterName(PdfPrinterName);

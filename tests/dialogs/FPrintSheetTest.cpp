@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -269,7 +271,7 @@ TEST_F(FPrintSheetTest, CancelAndSwitchingStoreNothing)
 TEST_F(FPrintSheetTest, PrintsEverySheetWithTheAdjustment)
 {
     const QString path = folder.filePath("sheet.pdf");
-    PrinterSystem::SetPdfOutputPath(path);
+    files.Choose(path);
     CPrintInfo pi;
     pi.SetPrinterName(PdfPrinterName);
     pi.SetAdjustFlg(true);
@@ -301,17 +303,85 @@ TEST_F(FPrintSheetTest, PrintsEverySheetWithTheAdjustment)
         ExpectLabels(path, doc, page, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, CPoint{-1200, -300});
 }
 
-// A print that cannot be made is said so; the dialog closes as after any print.
+// A print that cannot be made is said so, with the system's reason when its file is what
+// failed; the dialog closes as after any print.
 TEST_F(FPrintSheetTest, FailedPrintIsReported)
 {
-    PrinterSystem::SetPdfOutputPath(folder.filePath("missing folder/sheet.pdf"));
+    files.Choose(folder.filePath("missing folder/sheet.pdf"));
     CPrintInfo pi;
     pi.SetPrinterName(PdfPrinterName);
     FPrintSheet form(pi, doc);
     form.cmdOK_Click();
     ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].strText, "印刷できませんでした。");
+    EXPECT_EQ(boxes.Boxes[0].strText, "印刷できませんでした。\r\n指定されたファイルまたはフォルダーが見つかりません。");
     EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
     EXPECT_TRUE(form.Result());
     EXPECT_EQ(Stored("AdjustFlg"), "0");
+}
+
+// Each print on the PDF printer asks for its file: the document's name is proposed, the
+// dialog opens where the last PDF went, and a second print under another name leaves the
+// first file as it was.
+TEST_F(FPrintSheetTest, PdfPrinterAsksForTheFileOfEachPrint)
+{
+    ASSERT_TRUE(doc.SaveDocument(folder.filePath("ラベル.kvd")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("first") && QDir(folder.path()).mkdir("second"));
+    const QString first = folder.filePath("first/one.pdf");
+    const QString second = folder.filePath("second/two.pdf");
+    QByteArray firstBytes;
+    for (const QString& path : {first, second}) {
+        files.Choose(path);
+        CPrintInfo pi;
+        pi.SetPrinterName(PdfPrinterName);
+        FPrintSheet form(pi, doc);
+        form.show();
+        form.cmdOK->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(PdfPageCount(path), 1);
+        if (firstBytes.isEmpty()) {
+            QFile file(first);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            firstBytes = file.readAll();
+        }
+    }
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), firstBytes);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+    ASSERT_EQ(files.Requests.size(), 2);
+    for (const FileDialogRequest& request : files.Requests) {
+        EXPECT_TRUE(request.bSave);
+        EXPECT_EQ(request.strFileName, "ラベル.pdf");
+        EXPECT_EQ(request.strFilter, "PDFファイル(*.pdf)|*.pdf");
+        EXPECT_TRUE(request.lFlags & OFN_OVERWRITEPROMPT);
+    }
+    EXPECT_EQ(files.Requests[1].strInitDir, folder.filePath("first"));
+}
+
+// Giving up the file gives up the print: nothing is written, not even to the file of the
+// last print, nothing is said or stored, and the print dialog stays for another try.
+TEST_F(FPrintSheetTest, CancellingTheFileChoiceCancelsThePrint)
+{
+    const QString earlier = folder.filePath("earlier.pdf");
+    files.Choose(earlier);
+    CPrintInfo pi;
+    pi.SetPrinterName(PdfPrinterName);
+    {
+        FPrintSheet form(pi, doc);
+        form.cmdOK->click();
+    }
+    ASSERT_TRUE(QFile::remove(earlier));
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QString stored = Stored("AdjustFlg");
+
+    FPrintSheet form(pi, doc);
+    form.show();
+    form.chkAdjust->setChecked(true);
+    form.cmdOK->click();
+    EXPECT_EQ(files.Requests.size(), 2);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(Stored("AdjustFlg"), stored);
 }

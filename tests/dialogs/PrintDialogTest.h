@@ -2,6 +2,7 @@
 #include "support/FakePrinterDriver.h"
 #include "platform/CPrintInfo.h"
 #include "platform/SettingsStore.h"
+#include "support/FileDialogRecorder.h"
 #include "support/LabelSheet.h"
 #include "support/MessageBoxRecorder.h"
 #include <QApplication>
@@ -42,6 +43,8 @@ protected:
     QTemporaryDir folder;
     CPlaxDocument doc;
     MessageBoxRecorder boxes;
+    // Answers the PDF printer's question for the file to write.
+    FileDialogRecorder files;
 };
 
 // Characters typed into a box, one key each.

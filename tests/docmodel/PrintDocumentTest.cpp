@@ -138,9 +138,12 @@ TEST_F(PrintDocumentTest, FailedJobsPrintNothingAndSaySo)
     PrinterSystem::SetPdfOutputPath(folder.filePath("missing folder/print.pdf"));
     EXPECT_FALSE(doc.PrintDocument(pi, {0, 0}));
     EXPECT_FALSE(QFile::exists(folder.filePath("missing folder/print.pdf")));
+    // The file is what failed, so the system's reason is left to show.
+    EXPECT_EQ(doc.ErrMsg(), QStringLiteral("指定されたファイルまたはフォルダーが見つかりません。"));
 
     pi.SetPrinterName(QStringLiteral("no-such-printer"));
     EXPECT_FALSE(doc.PrintDocument(pi, {0, 0}));
+    EXPECT_EQ(doc.ErrMsg(), QString());
     EXPECT_FALSE(PrintRun(1, 1));
 }
 

@@ -510,7 +510,7 @@ TEST_F(FMainFile, PrintGoesBetweenTheTwoDialogsAndWritesThePdf)
         doc.SetCellCountH(2);
     }));
     const QString pdf = DirPath(QStringLiteral("printed.pdf"));
-    PrinterSystem::SetPdfOutputPath(pdf);
+    files.Choose(pdf);
     window->PrintInfo().SetPrinterName(PdfPrinterName);
     WhenModal<FPrintSheet>([](FPrintSheet& sheet) {
         WhenModalFollows<FPrintPart>([](FPrintPart& part) { part.cmdOK->click(); });

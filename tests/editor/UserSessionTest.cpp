@@ -453,7 +453,7 @@ TEST_F(UserSession, ObjectsCopiedFromOneLabelArePastedIntoANewSheetAndPrintedOnA
     ASSERT_LE(doc.PaperWidth(), doc.PaperHeight()) << "the cells are counted as on a portrait sheet";
     ASSERT_GE(lCells, 3);
     const QString strPdf = DirPath(QStringLiteral("run.pdf"));
-    PrinterSystem::SetPdfOutputPath(strPdf);
+    files.Choose(strPdf);
     window->PrintInfo().SetPrinterName(PdfPrinterName);
     WhenModal<FPrintSheet>([lCells](FPrintSheet& sheet) {
         WhenModalFollows<FPrintPart>([lCells](FPrintPart& part) {
@@ -567,7 +567,7 @@ TEST_F(UserSession, AnotherPaperGridAndZoomChosenForAnOpenLabelStayWithItsFile)
 
     // The whole sheet prints on the new paper.
     const QString strPdf = DirPath(QStringLiteral("sheet.pdf"));
-    PrinterSystem::SetPdfOutputPath(strPdf);
+    files.Choose(strPdf);
     window->PrintInfo().SetPrinterName(PdfPrinterName);
     WhenModal<FPrintSheet>([](FPrintSheet& sheet) { sheet.cmdOK->click(); });
     Run(window->IDM_FILE_PRINT);

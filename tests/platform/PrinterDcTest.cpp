@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 namespace {
 
@@ -16,9 +17,10 @@ class PrinterDcTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
+    // A job for the PDF printer on the named file in the test's folder; no file for an empty name.
     std::unique_ptr<PrinterDc> PdfJob(const QString& fileName)
     {
-        path = folder.filePath(fileName);
+        path = fileName.isEmpty() ? QString() : folder.filePath(fileName);
         PrinterSystem::SetPdfOutputPath(path);
         auto printer = PrinterSystem::Instance().CreatePrinter(PdfPrinterName, kA5);
         return printer ? std::make_unique<PrinterDc>(std::move(printer)) : nullptr;
@@ -96,15 +98,26 @@ TEST_F(PrinterDcTest, StepsOutOfOrderAreRefused)
     EXPECT_EQ(PdfPageCount(path), 1);
 }
 
-TEST_F(PrinterDcTest, AFileThatCannotBeWrittenFailsTheStartAndLeavesNothing)
+// A file that cannot be written, or none at all, is refused before a page is drawn; the
+// reason is the system's when there is one.
+TEST_F(PrinterDcTest, AJobWithoutAFileItCanWriteDoesNotStart)
 {
-    const auto job = PdfJob("missing folder/out.pdf");
-    ASSERT_NE(job, nullptr);
-    EXPECT_FALSE(job->StartDoc("nowhere"));
-    EXPECT_EQ(job->GetDc(), nullptr);
-    EXPECT_FALSE(job->StartPage());
-    EXPECT_FALSE(job->EndDoc());
-    EXPECT_FALSE(QFile::exists(path));
+    const struct {
+        const char* name;
+        int err;
+    } rows[] = {{"missing folder/out.pdf", ENOENT}, {"", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto job = PdfJob(row.name);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->Printer().outputFormat(), QPrinter::PdfFormat);
+        EXPECT_FALSE(job->StartDoc("nowhere"));
+        EXPECT_EQ(job->Error(), row.err);
+        EXPECT_EQ(job->GetDc(), nullptr);
+        EXPECT_FALSE(job->StartPage());
+        EXPECT_FALSE(job->EndDoc());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
 }
 
 TEST_F(PrinterDcTest, AnAbandonedJobLeavesTheEarlierFileWholeAndAFinishedOneReplacesIt)

@@ -1,5 +1,11 @@
 #include "platform/PrinterSystem.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(PrinterSystem, AlwaysOffersThePdfPrinter)
@@ -75,5 +81,77 @@ TEST(PrinterSystem, PdfJobIsMadeFromTheSettings)
         // A file has no unprintable edge.
         const QPageLayout layout = printer->pageLayout();
         EXPECT_EQ(layout.paintRect(QPageLayout::Millimeter), layout.fullRect(QPageLayout::Millimeter)) << r.name;
+    }
+}
+
+// The PDF printer's properties: its papers by name and size, the sheet's own size when it has
+// no code, and the orientation; OK hands back the choice, Cancel nothing.
+TEST(PrinterSystem, PdfPropertiesOfferPaperAndOrientation)
+{
+    const struct {
+        const char* name;
+        PrinterSettings start;
+        const char* shownPaper;
+        const char* choosePaper; // nullptr: leave the paper
+        bool chooseLandscape;
+        bool ok;
+        PrinterSettings result;
+    } rows[] = {
+        {"A4 to A5 landscape",
+         {.dmOrientation = 1, .dmPaperSize = DMPAPER_A4, .dmCopies = 2},
+         "A4 (210 × 297 mm)",
+         "A5 (148 × 210 mm)",
+         true,
+         true,
+         {.dmFields = 0xF, .dmOrientation = 2, .dmPaperSize = DMPAPER_A5, .dmPaperLength = 2100, .dmPaperWidth = 1480,
+          .dmCopies = 2}},
+        {"a custom sheet kept, turned upright",
+         {.dmOrientation = 2, .dmPaperSize = DMPAPER_USER, .dmPaperLength = 1480, .dmPaperWidth = 1005},
+         "ユーザー定義サイズ (100.5 × 148 mm)",
+         nullptr,
+         false,
+         true,
+         {.dmFields = 0xF, .dmOrientation = 1, .dmPaperSize = DMPAPER_USER, .dmPaperLength = 1480,
+          .dmPaperWidth = 1005}},
+        {"cancelled",
+         {.dmOrientation = 1, .dmPaperSize = DMPAPER_B5},
+         "B5 (JIS) (182 × 257 mm)",
+         "A3 (297 × 420 mm)",
+         true,
+         false,
+         {.dmOrientation = 1, .dmPaperSize = DMPAPER_B5}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrinterSettings settings = row.start;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "PDF file のプロパティ");
+            auto* paper = dialog->findChild<QComboBox*>();
+            ASSERT_NE(paper, nullptr);
+            EXPECT_EQ(paper->currentText(), QString::fromUtf8(row.shownPaper));
+            if (row.choosePaper) {
+                paper->setFocus();
+                const int index = paper->findText(QString::fromUtf8(row.choosePaper));
+                ASSERT_GE(index, 0);
+                while (paper->currentIndex() != index)
+                    QTest::keyClick(paper, paper->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+            }
+            for (auto* button : dialog->findChildren<QRadioButton*>()) {
+                if (button->text() == (row.chooseLandscape ? "横(&L)" : "縦(&P)"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == (row.ok ? "OK" : "キャンセル"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
+                dialog->close();
+            }
+        });
+        EXPECT_EQ(PrinterSystem::Instance().PromptSettings(nullptr, PdfPrinterName, settings), row.ok);
+        EXPECT_EQ(settings, row.result);
     }
 }
