@@ -2,8 +2,8 @@
 #include "dialogs/UIcon.h"
 
 // One tile of a category row: an icon above a caption of several lines, whose height the
-// row sets. Besides clicks it reports double-clicks (the icon's too) and the pointer's moves
-// over the background and the caption.
+// row sets. Besides clicks (anywhere on the tile) it reports double-clicks and the pointer's
+// moves over the background and the caption.
 class UCatIcon : public UIcon {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ signals:
     void MouseMove(int Button, int Shift, double X, double Y);
 
 protected:
+    // The whole tile takes clicks, its icon too: the highlight covers the whole tile.
+    bool ClicksAt(const QPoint&) const override { return true; }
     void DoubleClicked() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

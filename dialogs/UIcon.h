@@ -32,6 +32,8 @@ protected:
     // The caption across the whole width at the bottom, the icon centred in the space above.
     void ResizeLayout();
     bool IsOverIcon(const QPoint& pt) const;
+    // Whether a click at pt, inside the item, raises Click: everywhere but on the icon.
+    virtual bool ClicksAt(const QPoint& pt) const { return !IsOverIcon(pt); }
     // A double-click anywhere on the item; its closing release is no click of its own.
     virtual void DoubleClicked() {}
 

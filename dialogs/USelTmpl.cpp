@@ -60,7 +60,9 @@ USelTmpl::USelTmpl(QWidget* parent)
 
     NewLabel(QStringLiteral("使い方"), frSelTmpl, QRect(6, 8, 126, 15));
     UTmplType->setGeometry(6, 26, 126, 242);
-    NewLabel(QStringLiteral("用紙を選択してください"), frSelTmpl, QRect(136, 8, 329, 15));
+    // The caption ends where the filter's own begins: lying over the filter box, it would
+    // take the clicks meant for the box.
+    NewLabel(QStringLiteral("用紙を選択してください"), frSelTmpl, QRect(136, 8, 160, 15));
     lbxTemplates->setGeometry(136, 26, 326, 242);
     lbxTemplates->setSortingEnabled(true);
     NewLabel(QStringLiteral("番号検索"), frSelTmpl, QRect(296, 8, 53, 16));
@@ -208,9 +210,10 @@ void USelTmpl::lbxTemplates_Click(int row)
     if (row < 0)
         return;
     const TemplateEntry& entry = m_templates[lbxTemplates->item(row)->data(Qt::UserRole).toUInt()];
-    if (!m_preview.Document().CreateFromTemplate(entry.FilePath))
-        return;
-    m_preview.SetMapping(pctPreview->contentsRect().size());
+    // A template that does not load leaves the document empty, and the box is repainted
+    // blank: the label of the row selected before must not stand under this one.
+    if (m_preview.Document().CreateFromTemplate(entry.FilePath))
+        m_preview.SetMapping(pctPreview->contentsRect().size());
     pctPreview->update();
 }
 

@@ -159,7 +159,8 @@ TEST_F(CatIconListTest, TileClickSelectsAndAlwaysRaisesClick)
     EXPECT_EQ(clicks.count(), 2);
 }
 
-TEST_F(CatIconListTest, ClickOnTheIconOnlyDoubleClicks)
+// The whole tile takes clicks, its icon too; an item of the plain list does not on its icon.
+TEST_F(CatIconListTest, ClickOnTheIconClicksTheTileButNotAPlainItem)
 {
     Fill(1);
     UCatIcon* cell = list.uiCell[0];
@@ -167,9 +168,18 @@ TEST_F(CatIconListTest, ClickOnTheIconOnlyDoubleClicks)
     cell->RecalcLayout();
     SignalCount clicks(cell, &UCatIcon::Click);
     Release(cell, cell->imgIcon->geometry().center());
-    EXPECT_EQ(clicks.count(), 0);
-    Release(cell, cell->lblCaption->geometry().center());
     EXPECT_EQ(clicks.count(), 1);
+    Release(cell, cell->lblCaption->geometry().center());
+    EXPECT_EQ(clicks.count(), 2);
+
+    UIcon item;
+    item.resize(100, 60);
+    item.SetPicture(Square(24));
+    SignalCount itemClicks(&item, &UIcon::Click);
+    Release(&item, item.imgIcon->geometry().center());
+    EXPECT_EQ(itemClicks.count(), 0);
+    Release(&item, QPoint(2, 2));
+    EXPECT_EQ(itemClicks.count(), 1);
 }
 
 TEST_F(CatIconListTest, HoverHighlightsOneTile)

@@ -11,8 +11,11 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -33,6 +36,23 @@ QStringList CategoryTags(const USelTmpl& sel)
     for (int i = 0; i < sel.UCatList->Count(); ++i)
         tags << sel.UCatList->GetItemTag(i);
     return tags;
+}
+
+// A left click at pt of widget, delivered to its window as the window system does, so it
+// reaches whatever control lies topmost there.
+void ClickAt(QWidget* widget, const QPoint& pt)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), pt));
+}
+
+// The preview's inner area as it stands on the screen, not painted afresh.
+QImage PreviewOnScreen(USelTmpl& sel)
+{
+    QApplication::processEvents();
+    const QRect inner(sel.pctPreview->mapTo(&sel, sel.pctPreview->contentsRect().topLeft()),
+                      sel.pctPreview->contentsRect().size());
+    return sel.screen()->grabWindow(sel.winId()).toImage().copy(inner);
 }
 
 // The colour at the centre of the preview's inner area.
@@ -255,24 +275,77 @@ TEST_F(USelTmplTest, ACategoryWithoutPaperTypesOffersNoTemplate)
     EXPECT_EQ(sel.CurrentTemplate(), QString());
 }
 
+// A template that does not load shows a blank preview, also on screen after the label of the
+// row selected before it.
 TEST_F(USelTmplTest, ATemplateThatCannotBePreviewedLeavesThePreviewBlank)
 {
     Folder(QStringLiteral("01_C"), QStringLiteral("CatIcon.ico"));
     Folder(QStringLiteral("01_C/01_T"), QStringLiteral("TypeIcon.ico"));
+    Template(QStringLiteral("01_C/01_T/good.kvt"), QStringLiteral("0"), QStringLiteral("good"));
     // Its header and names are whole, the rest is cut off.
     const QString cut = Template(QStringLiteral("01_C/01_T/cut.kvt"), QStringLiteral("1"), QStringLiteral("cut"));
     QFile file(cut);
     ASSERT_TRUE(file.resize(32 + 4 + 6 + 4 + 2 + 8));
     Template(QStringLiteral("01_C/01_T/huge.kvt"), QStringLiteral("2"), QStringLiteral("huge"), 2147483647, 2147483647);
     sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sel));
     sel.UpdateCategoryList();
     MessageBoxRecorder boxes;
     Open(QStringLiteral("01_C"));
-    ASSERT_EQ(Rows(sel), QStringList({"1 cut", "2 huge"}));
-    EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
-    sel.lbxTemplates->setCurrentRow(1);
-    EXPECT_EQ(PreviewCentre(sel), WindowColor(vbButtonFace));
+    ASSERT_EQ(Rows(sel), QStringList({"0 good", "1 cut", "2 huge"}));
+    const QColor face = WindowColor(vbButtonFace);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        sel.lbxTemplates->setCurrentRow(0);
+        const QImage good = PreviewOnScreen(sel);
+        EXPECT_EQ(good.pixelColor(good.rect().center()), QColor(Qt::white));
+        sel.lbxTemplates->setCurrentRow(row);
+        const QImage blank = PreviewOnScreen(sel);
+        EXPECT_EQ(blank.pixelColor(blank.rect().center()), face);
+        EXPECT_EQ(PreviewCentre(sel), face);
+    }
     EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+// The filter box takes a click anywhere on it: no caption lies over it.
+TEST_F(USelTmplTest, TheFilterBoxTakesClicksOverItsWholeArea)
+{
+    MakeStore();
+    sel.show();
+    sel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sel));
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    const QRect box = sel.txtFilter->geometry();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ASSERT_EQ(sel.frSelTmpl->childAt(x, y), sel.txtFilter) << x << ", " << y;
+    ASSERT_FALSE(sel.txtFilter->hasFocus());
+    ClickAt(sel.txtFilter, sel.txtFilter->rect().center());
+    EXPECT_TRUE(sel.txtFilter->hasFocus());
+}
+
+// A click on a tile's picture chooses its category as one on its caption or background does.
+TEST_F(USelTmplTest, EveryPartOfATileChoosesItsCategory)
+{
+    MakeStore();
+    sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sel));
+    sel.UpdateCategoryList();
+    sel.ShowCategory();
+    UCatIcon* tile = sel.UCatList->uiCell[1];
+    ASSERT_FALSE(tile->imgIcon->pixmap().isNull());
+    QStringList chosen;
+    QObject::connect(&sel, &USelTmpl::CategorySelected, [&](const QString& s) { chosen << s; });
+    const QPoint points[] = {tile->imgIcon->geometry().center(), tile->lblCaption->geometry().center(), QPoint(3, 3)};
+    for (const QPoint& pt : points) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(pt.x()).arg(pt.y()).toStdString());
+        chosen.clear();
+        ClickAt(tile, pt);
+        EXPECT_EQ(chosen, QStringList({"02_Cards"}));
+        EXPECT_EQ(sel.UCatList->CurSel(), 1);
+        QTest::qWait(QApplication::doubleClickInterval() + 10);
+    }
 }
 
 } // namespace
