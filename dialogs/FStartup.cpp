@@ -4,6 +4,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/FileHeader.h"
 #include "docmodel/MRUDir.h"
+#include "docmodel/MRUList.h"
 #include "docmodel/ProcessState.h"
 #include "docmodel/ShowMsg.h"
 #include "platform/FileDialog.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("MRU");
 constexpr int kMaxItems = 100;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
@@ -165,7 +165,7 @@ QString FStartup::ItemKey(const QTreeWidgetItem* item)
 
 void FStartup::FillMRUList()
 {
-    const QList<QPair<QString, QString>> entries = GetAllSettings(kSection);
+    const QList<QPair<QString, QString>> entries = GetMRUEntries();
     lvMRU->clear();
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const QString& strPath = entries[i].second;
@@ -263,7 +263,7 @@ bool FStartup::CheckItemFile(QTreeWidgetItem* item)
     if (FileIsThere(ItemPath(item)))
         return true;
     if (ShowMsg(QStringLiteral("このファイルは削除されたか、移動されているため、開けません。一覧から削除しますか？"), 52) == 6) {
-        DeleteSetting(kSection, ItemKey(item));
+        DeleteSetting(MRUSection(), ItemKey(item));
         // The item the selection falls to is not previewed (and asked about) unasked.
         const QSignalBlocker blocker(lvMRU);
         delete item;

@@ -10,6 +10,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/MRUDir.h"
+#include "docmodel/MRUList.h"
 #include "docmodel/PathNames.h"
 #include "docmodel/PictureExport.h"
 #include "docmodel/ProcessState.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const QString kMRUSection = QStringLiteral("MRU");
 const QString kGridSection = QStringLiteral("Grid");
 constexpr std::int32_t kMRUSlots = 100;
 const QString kDocFilter = QStringLiteral("ペルカファイル(*.kvd)|*.kvd");
@@ -290,7 +290,7 @@ bool FMain::SaveCurrentDocument(bool bOverwrite, const QString& strDefName)
 void FMain::AddToMRU(const QString& strPath)
 {
     SaveMRUDir(QStringLiteral("Document"), strPath);
-    const QList<QPair<QString, QString>> entries = GetAllSettings(kMRUSection);
+    const QList<QPair<QString, QString>> entries = GetMRUEntries();
     std::int32_t lSlot = 1;
     if (!entries.isEmpty()) {
         std::int32_t n = static_cast<std::int32_t>(entries.size());
@@ -320,7 +320,7 @@ void FMain::AddToMRU(const QString& strPath)
                 lSlot = n < kMRUSlots ? n + 1 : ReclaimedSlot(entries);
         }
     }
-    SaveSetting(kMRUSection, QString::number(lSlot), strPath);
+    SaveSetting(MRUSection(), QString::number(lSlot), strPath);
 }
 
 void FMain::IDM_FILE_SAVETMPL_Click()

@@ -134,6 +134,28 @@ TEST_F(FStartupTest, OverAHundredItemsDropMissingFilesFirstThenTheLastOnes)
     EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")).size(), 103);
 }
 
+// Slots are numbered as documents come in, so the list runs from the highest number down
+// and, past a hundred, loses the lowest ones, however the settings store orders the keys.
+TEST_F(FStartupTest, RecentSlotsAreListedByNumberNewestFirst)
+{
+    const QString present = Document(QStringLiteral("a.kvd"));
+    for (const int nSlots : {13, 103}) {
+        SCOPED_TRACE(nSlots);
+        for (const auto& entry : GetAllSettings(QStringLiteral("MRU")))
+            DeleteSetting(QStringLiteral("MRU"), entry.first);
+        for (int i = 1; i <= nSlots; ++i)
+            SaveSetting(QStringLiteral("MRU"), QString::number(i), present);
+        FStartup dlg;
+        QStringList keys;
+        for (int i = 0; i < dlg.lvMRU->topLevelItemCount(); ++i)
+            keys.append(FStartup::ItemKey(dlg.lvMRU->topLevelItem(i)));
+        QStringList expected;
+        for (int i = nSlots; i > std::max(nSlots - 100, 0); --i)
+            expected.append(QString::number(i));
+        EXPECT_EQ(keys, expected);
+    }
+}
+
 TEST_F(FStartupTest, WithoutEntriesNothingIsSelectedAndOkAsksForAFile)
 {
     FStartup dlg;

@@ -214,6 +214,14 @@ TEST_F(FMainFile, AFullRecentListReusesTheSlotOfAMissingFileElseOfTheOldestFile)
     window->AddToMRU(DirPath(QStringLiteral("new2.kvd")));
     EXPECT_EQ(GetSetting(QStringLiteral("MRU"), QStringLiteral("64")), DirPath(QStringLiteral("new2.kvd")));
     EXPECT_EQ(MRU().size(), 100);
+
+    // Of two missing files the lower slot goes first, though its key sorts after as text.
+    Touch(DirPath(QStringLiteral("new2.kvd")), base);
+    QFile::remove(DirPath(QStringLiteral("f20.kvd")));
+    QFile::remove(DirPath(QStringLiteral("f9.kvd")));
+    window->AddToMRU(DirPath(QStringLiteral("new3.kvd")));
+    EXPECT_EQ(GetSetting(QStringLiteral("MRU"), QStringLiteral("9")), DirPath(QStringLiteral("new3.kvd")));
+    EXPECT_EQ(GetSetting(QStringLiteral("MRU"), QStringLiteral("20")), DirPath(QStringLiteral("f20.kvd")));
 }
 
 TEST_F(FMainFile, ExportWritesTheLabelInTheFormatOfItsExtension)
