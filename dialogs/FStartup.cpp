@@ -2,6 +2,7 @@
 #include "dialogs/USelTmpl.h"
 #include "dialogs/UiFont.h"
 #include "docmodel/CPlaxDocument.h"
+#include "docmodel/DocumentOpening.h"
 #include "docmodel/FileHeader.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/MRUList.h"
@@ -315,8 +316,14 @@ void FStartup::cmdOtherFile_Click()
     case dftTemplate:
         ShowMsg(QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。"), 48);
         break;
-    default:
+    default: {
+        // A newer version, or a file gone since it was chosen: the screen says why it does
+        // not open in the words File > Open uses, by trying it the same way.
+        CPlaxDocument doc;
+        if (OpenDocumentTelling(doc, chosen.strFileName))
+            Choose(2, chosen.strFileName);
         break;
+    }
     }
 }
 

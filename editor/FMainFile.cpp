@@ -9,6 +9,7 @@
 #include "dialogs/FSelSaveMethod.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
+#include "docmodel/DocumentOpening.h"
 #include "docmodel/MRUDir.h"
 #include "docmodel/MRUList.h"
 #include "docmodel/PathNames.h"
@@ -211,11 +212,7 @@ void FMain::IDM_FILE_OPEN_Click()
     }
     m_bLoading = true;
     auto doc = std::make_shared<CPlaxDocument>();
-    SetMousePointer(vbHourglass);
-    const bool bOpened = doc->OpenDocument(chosen.strFileName);
-    SetMousePointer(vbDefault);
-    if (!bOpened) {
-        ShowMsg(doc->ErrMsg(), 16);
+    if (!OpenDocumentTelling(*doc, chosen.strFileName)) {
         m_bLoading = false;
         return;
     }

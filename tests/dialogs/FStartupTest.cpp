@@ -339,14 +339,30 @@ TEST_F(FStartupTest, AnotherFileIsTakenOnlyWhenItIsADocument)
     }
     const QString foreign = dir.filePath(QStringLiteral("f.kvd"));
     Write(foreign, QByteArray(64, 'x'));
+    // Files of a later version of the program: the version Long follows the magic and the
+    // 16-byte format identifier.
+    const auto newer = [&](const QString& strFrom, const QString& strName) {
+        QFile from(strFrom);
+        EXPECT_TRUE(from.open(QIODevice::ReadOnly));
+        QByteArray bytes = from.readAll();
+        bytes.replace(20, 4, QByteArray("\x01\x00\x02\x00", 4));
+        Write(dir.filePath(strName), bytes);
+        return dir.filePath(strName);
+    };
+    const QString newerDoc = newer(doc, QStringLiteral("newer.kvd"));
+    const QString newerTmpl = newer(tmpl, QStringLiteral("newer.kvt"));
     struct Case {
         QString strPath;
         QString strMessage;
+        int lStyle;
     };
+    // The screen's own words for the kinds it names; for the others those of File > Open.
     const Case cases[] = {
-        {foreign, QStringLiteral("選択されたファイルはペルカ２のファイルではありません。")},
-        {tmpl, QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。")},
-        {dir.filePath(QStringLiteral("missing.kvd")), QString()},
+        {foreign, QStringLiteral("選択されたファイルはペルカ２のファイルではありません。"), 48},
+        {tmpl, QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。"), 48},
+        {newerDoc, QStringLiteral("対応していないバージョンのデータファイルです。"), 16},
+        {newerTmpl, QStringLiteral("ペルカ２のデータファイルではありません。"), 16},
+        {dir.filePath(QStringLiteral("missing.kvd")), QStringLiteral("ファイルを開けませんでした。"), 16},
     };
     FStartup dlg;
     ShowRecent(dlg);
@@ -355,14 +371,11 @@ TEST_F(FStartupTest, AnotherFileIsTakenOnlyWhenItIsADocument)
         boxes.Boxes.clear();
         files.Choose(c.strPath);
         dlg.cmdOtherFile->click();
-        if (c.strMessage.isEmpty()) {
-            EXPECT_TRUE(boxes.Boxes.isEmpty());
-        } else {
-            ASSERT_EQ(boxes.Boxes.size(), 1);
-            EXPECT_EQ(boxes.Boxes[0].strText, c.strMessage);
-            EXPECT_EQ(boxes.Boxes[0].lStyle, 48);
-        }
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].strText, c.strMessage);
+        EXPECT_EQ(boxes.Boxes[0].lStyle, c.lStyle);
         EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.m_nResult, 0);
     }
     dlg.cmdOtherFile->click(); // cancelled
     EXPECT_TRUE(dlg.isVisible());
