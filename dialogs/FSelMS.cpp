@@ -34,6 +34,11 @@ void SelectRow(QListWidget* list, int lIndex)
     list->setCurrentRow(lIndex);
 }
 
+QString TextDataFile(const QString& strName)
+{
+    return ProgramFolder() + QStringLiteral("/TextData/") + strName;
+}
+
 } // namespace
 
 FSelMS::FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* parent)
@@ -83,16 +88,39 @@ FSelMS::FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* pare
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     // A missing file is an empty store; a system file that fails to read keeps what the store
-    // held, and the chooser opens all the same. A user file that fails to read is never
-    // written over: its store forgets it, content and name, so that a later save fails
-    // instead of replacing the file with what an earlier opening read.
-    const QString strFolder = ProgramFolder() + QStringLiteral("/TextData/");
+    // held, and the chooser opens all the same.
     QString strErrMsg;
-    m_sysStore.ReadDataFile(strFolder + QStringLiteral("MSSYS.TXT"), false, strErrMsg);
-    if (!m_usrStore.ReadDataFile(strFolder + QStringLiteral("MSUSR.TXT"), false, strErrMsg))
+    m_sysStore.ReadDataFile(TextDataFile(QStringLiteral("MSSYS.TXT")), false, strErrMsg);
+    ReadUserStore();
+    Form_Load();
+}
+
+void FSelMS::ReadUserStore()
+{
+    // A user file that fails to read is never written over: its store forgets it, content
+    // and name, so that a later save fails instead of replacing the file with what an
+    // earlier opening read.
+    QString strErrMsg;
+    if (!m_usrStore.ReadDataFile(TextDataFile(QStringLiteral("MSUSR.TXT")), false, strErrMsg))
         m_usrStore.ResetContent();
     m_usrStore.AddCategory(kUserCatCode, kUserCatName, false);
-    Form_Load();
+}
+
+void FSelMS::ReportFailedChange(const QString& strMsg)
+{
+    ShowMsg(strMsg, 16);
+    // A change the file did not take is dropped here, or the next save that works would
+    // write it after all. The re-read sentences have new Seq numbers, so the list shown is
+    // built anew, on the row it stood on.
+    ReadUserStore();
+    if (!IsUserCategorySelected())
+        return;
+    const int lRow = lbxSentence->currentRow();
+    RefreshUserCategory();
+    if (lRow >= 0 && lRow < lbxSentence->count()) {
+        SelectRow(lbxSentence, lRow);
+        lbxSentence_Click();
+    }
 }
 
 QString FSelMS::Disp(QWidget* parent)
@@ -252,7 +280,7 @@ void FSelMS::cmdNew_Click()
     QString strErrMsg;
     const std::int32_t lSeq = m_usrStore.AddSentence(kUserCatCode, strText);
     if (lSeq == -1 || !m_usrStore.SaveDataFile(strErrMsg) || !ShowUserSentence(lSeq))
-        ShowMsg(QStringLiteral("ユーザー文例の登録に失敗しました。"), 16);
+        ReportFailedChange(QStringLiteral("ユーザー文例の登録に失敗しました。"));
 }
 
 void FSelMS::cmdMod_Click()
@@ -267,7 +295,7 @@ void FSelMS::cmdMod_Click()
     QString strErrMsg;
     if (!m_usrStore.ModifySentence(kUserCatCode, lSeq, strText) || !m_usrStore.SaveDataFile(strErrMsg) ||
         !ShowUserSentence(lSeq))
-        ShowMsg(QStringLiteral("ユーザー文例の変更に失敗しました。"), 16);
+        ReportFailedChange(QStringLiteral("ユーザー文例の変更に失敗しました。"));
 }
 
 void FSelMS::cmdDel_Click()
@@ -280,4 +308,6 @@ void FSelMS::cmdDel_Click()
     QString strErrMsg;
     if (m_usrStore.DeleteSentence(kUserCatCode, ItemData(lbxSentence, lIndex)) && m_usrStore.SaveDataFile(strErrMsg))
         RefreshUserCategory();
+    else
+        ReportFailedChange(QStringLiteral("ユーザー文例の削除に失敗しました。"));
 }

@@ -51,6 +51,11 @@ private:
     // The selected sentence's index while the user category is selected, else -1; a missing
     // sentence is told with strNoSentence.
     int UserSentenceIndex(const QString& strNoSentence) const;
+    // Reads "MSUSR.TXT" into the user store and names the user category in it.
+    void ReadUserStore();
+    // Tells the user that a new, changed or deleted sentence did not reach the user file, and
+    // takes the user store back to what the file holds.
+    void ReportFailedChange(const QString& strMsg);
     // Selects the user category and lists its sentences anew; false when it is not listed.
     bool RefreshUserCategory();
     // RefreshUserCategory, then selects the sentence lSeq; false when either is missing.

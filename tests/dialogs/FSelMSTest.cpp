@@ -359,27 +359,50 @@ TEST_F(FSelMSTest, AUserFileDamagedLaterIsNeverOverwrittenEither)
     EXPECT_EQ(Entries(again.lbxCategory), QStringList({"あいさつ", "荷扱い", kUser}));
 }
 
-TEST_F(FSelMSTest, FailedSavesAreReportedForChangesButNotForDeletions)
+// A change that did not reach the user file is reported and dropped, so that the next save
+// that works writes the file as it was plus that save's own change. The file is made
+// read-only to everyone, which the program refuses to replace even for the administrator.
+TEST_F(FSelMSTest, AChangeTheFileDidNotTakeIsReportedAndDropped)
 {
     Write(QStringLiteral("MSUSR.TXT"), QStringLiteral("C\t101\tユーザー登録\r\nS\t101\t\t\tone\r\nS\t101\t\t\ttwo\r\n\r\n"));
     const QString before = Read(QStringLiteral("MSUSR.TXT"));
+    const QByteArray file = QFile::encodeName(Path(QStringLiteral("MSUSR.TXT")));
     FSelMS dlg(sysStore, usrStore);
-    ASSERT_EQ(::chmod(QFile::encodeName(Path(QStringLiteral("MSUSR.TXT"))).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
 
-    AnswerEdit(QStringLiteral("changed"));
-    dlg.cmdMod->click();
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].strText, "ユーザー文例の変更に失敗しました。");
-    EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString strMessage;
+    };
+    const Step steps[] = {
+        {"change", [&] { AnswerEdit(QStringLiteral("changed")); dlg.cmdMod->click(); },
+         QStringLiteral("ユーザー文例の変更に失敗しました。")},
+        {"delete", [&] { boxes.Answers = {6}; dlg.cmdDel->click(); }, QStringLiteral("ユーザー文例の削除に失敗しました。")},
+        {"new", [&] { AnswerEdit(QStringLiteral("three")); dlg.cmdNew->click(); },
+         QStringLiteral("ユーザー文例の登録に失敗しました。")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        boxes.Boxes.clear();
+        dlg.lbxSentence->setCurrentRow(1);
+        step.act();
+        ASSERT_FALSE(boxes.Boxes.isEmpty());
+        EXPECT_EQ(boxes.Boxes.back().strText, step.strMessage);
+        EXPECT_EQ(boxes.Boxes.back().lStyle, 16);
+        EXPECT_EQ(Entries(dlg.lbxSentence), QStringList({"one", "two"}));
+        EXPECT_EQ(dlg.lbxSentence->currentRow(), 1);
+        EXPECT_EQ(dlg.txtPreview->toPlainText(), "two");
+        EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")), before);
+    }
 
+    // Writable again, the next new sentence is the only change the file takes.
+    ASSERT_EQ(::chmod(file.constData(), 0644), 0);
     boxes.Boxes.clear();
-    boxes.Answers = {6};
-    dlg.cmdDel->click();
-    ASSERT_EQ(boxes.Boxes.size(), 1); // the question only
-    EXPECT_EQ(Entries(dlg.lbxSentence), QStringList({"one", "two"}));
-    EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")), before);
-
-    // Opening again shows the file as it is.
-    FSelMS again(sysStore, usrStore);
-    EXPECT_EQ(Entries(again.lbxSentence), QStringList({"one", "two"}));
+    AnswerEdit(QStringLiteral("four"));
+    dlg.cmdNew->click();
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")),
+              "C\t101\tユーザー登録\r\nS\t101\t\t\tone\r\nS\t101\t\t\ttwo\r\nS\t101\t\t\tfour\r\n\r\n");
+    EXPECT_EQ(Entries(dlg.lbxSentence), QStringList({"one", "two", "four"}));
 }
