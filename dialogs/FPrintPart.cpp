@@ -20,6 +20,23 @@ constexpr int kSheetRectHeight = 204;
 // the run can start from any of the first cells.
 constexpr std::int64_t kMaxStartButtons = 32767;
 
+// The start button is pressed in, in the selection's colours, with its number in bold; the
+// others take their looks from the diagram again.
+void MarkStartButton(QPushButton& button, bool bStart)
+{
+    button.setChecked(bStart);
+    QPalette palette;
+    if (bStart) {
+        palette = button.parentWidget()->palette();
+        palette.setColor(QPalette::Button, palette.color(QPalette::Highlight));
+        palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+    }
+    button.setPalette(palette);
+    QFont font = button.font();
+    font.setBold(bStart);
+    button.setFont(font);
+}
+
 } // namespace
 
 bool FPrintPart::Disp(CPrintInfo& pi, const CPlaxDocument& doc)
@@ -113,8 +130,14 @@ void FPrintPart::LayoutStartButtons()
     // A damaged sheet without cells keeps the one designed button, which starts at cell 1.
     if (lColumns < 1 || lRows < 1)
         return;
-    const int lWidth = rnd(double(pctSheetRect->width()) / double(lColumns));
-    const int lHeight = rnd(double(pctSheetRect->height()) / double(lRows));
+    // Each button reaches from its own edge to the next one's, the edges spread evenly over
+    // the diagram, so the grid fills it exactly. One size rounded for all buttons would add
+    // up to more than the diagram and cut the last row or column off.
+    const auto edge = [](int lLength, std::int64_t i, std::int64_t n) {
+        return rnd(double(lLength) * double(i) / double(n));
+    };
+    const int lWidth = pctSheetRect->width();
+    const int lHeight = pctSheetRect->height();
     for (std::int64_t i = 0; i < lRows; ++i)
         for (std::int64_t j = 0; j < lColumns; ++j) {
             const std::int64_t o = i * lColumns + j;
@@ -122,18 +145,20 @@ void FPrintPart::LayoutStartButtons()
                 return;
             if (o > 0)
                 optStart.push_back(NewStartButton(static_cast<std::int32_t>(o)));
-            optStart[o]->setGeometry(static_cast<int>(j) * lWidth, static_cast<int>(i) * lHeight, lWidth, lHeight);
+            const int x = edge(lWidth, j, lColumns), y = edge(lHeight, i, lRows);
+            optStart[o]->setGeometry(x, y, edge(lWidth, j + 1, lColumns) - x, edge(lHeight, i + 1, lRows) - y);
             optStart[o]->setVisible(true);
         }
 }
 
 // One cell is checked at a time, and clicking it again leaves it checked, as with option
 // buttons. The buttons are kept exclusive here rather than by Qt, which would look through
-// every other button of the sheet at each one added.
+// every other button of the sheet at each one added. A pressed-in button is only a shade
+// darker in some styles, so the start button is marked in colour and bold as well.
 void FPrintPart::optStart_Click(std::int32_t lIndex)
 {
-    optStart[m_lStart - 1]->setChecked(false);
-    optStart[lIndex]->setChecked(true);
+    MarkStartButton(*optStart[m_lStart - 1], false);
+    MarkStartButton(*optStart[lIndex], true);
     m_lStart = lIndex + 1;
 }
 

@@ -1,5 +1,7 @@
 #include "PrintDialogTest.h"
 #include "dialogs/FPrintPart.h"
+#include "dialogs/TemplateStore.h"
+#include "platform/ProgramFolder.h"
 #include "dialogs/UpDown.h"
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +21,41 @@ void ClickDiagramAt(FPrintPart& form, const QPoint& point)
     auto* button = qobject_cast<QPushButton*>(form.pctSheetRect->childAt(point));
     ASSERT_NE(button, nullptr) << point.x() << ", " << point.y();
     button->click();
+}
+
+// The start buttons, columns × rows of them in reading order, tile the diagram: each lies
+// wholly inside it, they meet without gap or overlap, the outer ones reach its edges, and
+// one is at most a pixel larger than another.
+void ExpectButtonsTileTheDiagram(const FPrintPart& form, int lColumns, int lRows)
+{
+    ASSERT_EQ(form.optStart.size(), std::size_t(lColumns * lRows));
+    const QRect box = form.pctSheetRect->rect();
+    const auto at = [&](int i, int j) { return form.optStart[i * lColumns + j]->geometry(); };
+    for (int i = 0; i < lRows; ++i)
+        for (int j = 0; j < lColumns; ++j) {
+            SCOPED_TRACE(testing::Message() << "row " << i << ", column " << j);
+            const QRect rc = at(i, j);
+            EXPECT_TRUE(box.contains(rc)) << rc.x() << "," << rc.y() << " " << rc.width() << "x" << rc.height();
+            EXPECT_EQ(rc.left(), j == 0 ? 0 : at(i, j - 1).right() + 1);
+            EXPECT_EQ(rc.top(), i == 0 ? 0 : at(i - 1, j).bottom() + 1);
+            EXPECT_LE(std::abs(rc.width() - box.width() / lColumns), 1);
+            EXPECT_LE(std::abs(rc.height() - box.height() / lRows), 1);
+        }
+    EXPECT_EQ(at(lRows - 1, lColumns - 1).bottomRight(), box.bottomRight());
+}
+
+// The start cell is told by more than the shade of its button: it is checked, in the
+// selection's colour and bold, and it alone.
+void ExpectOnlyStartMarked(const FPrintPart& form)
+{
+    const QColor highlight = form.pctSheetRect->palette().color(QPalette::Highlight);
+    ASSERT_NE(form.pctSheetRect->palette().color(QPalette::Button), highlight);
+    for (std::size_t o = 0; o < form.optStart.size(); ++o) {
+        const bool bStart = std::int32_t(o) + 1 == form.StartCell();
+        EXPECT_EQ(form.optStart[o]->isChecked(), bStart) << o;
+        EXPECT_EQ(form.optStart[o]->palette().color(QPalette::Button) == highlight, bStart) << o;
+        EXPECT_EQ(form.optStart[o]->font().bold(), bStart) << o;
+    }
 }
 
 } // namespace
@@ -44,21 +81,37 @@ TEST_F(FPrintPartTest, DiagramButtonsFollowTheSheetAsFed)
         MakeLabelSheet(doc, row.sheet);
         CPrintInfo pi(driver);
         FPrintPart form(pi, doc, driver);
-        const int lWidth = form.pctSheetRect->width(), lHeight = form.pctSheetRect->height();
-        ASSERT_EQ(form.optStart.size(), std::size_t(row.lColumns * row.lRows));
-        for (int i = 0; i < row.lRows; ++i)
-            for (int j = 0; j < row.lColumns; ++j) {
-                const QPushButton* button = form.optStart[i * row.lColumns + j];
-                EXPECT_EQ(button->text(), QString::number(i * row.lColumns + j + 1));
-                EXPECT_EQ(button->geometry(), QRect(j * (lWidth / row.lColumns), i * ((lHeight + row.lRows / 2) / row.lRows),
-                                                    lWidth / row.lColumns, (lHeight + row.lRows / 2) / row.lRows));
-            }
-        EXPECT_TRUE(form.optStart[0]->isChecked());
+        ExpectButtonsTileTheDiagram(form, row.lColumns, row.lRows);
+        for (std::size_t o = 0; o < form.optStart.size(); ++o)
+            EXPECT_EQ(form.optStart[o]->text(), QString::number(o + 1));
         EXPECT_EQ(form.StartCell(), 1);
+        ExpectOnlyStartMarked(form);
         ClickDiagramAt(form, row.ptClick);
         EXPECT_EQ(form.StartCell(), row.lStart);
-        EXPECT_TRUE(form.optStart[row.lStart - 1]->isChecked());
+        ExpectOnlyStartMarked(form);
     }
+}
+
+// Every sheet the program ships templates for gets a diagram whose buttons show whole.
+TEST_F(FPrintPartTest, EveryShippedSheetGetsWholeStartButtons)
+{
+    SetProgramFolder(QStringLiteral(TOVANE2_SOURCE_DIR "/data"));
+    int nSheets = 0;
+    for (const QString& cat : ReadStoreFolders(TemplateFolder())) {
+        const QString strCat = TemplateFolder() + cat + QLatin1Char('/');
+        for (const QString& type : ReadStoreFolders(strCat))
+            for (const TemplateEntry& entry : ReadTemplateEntries(strCat + type + QLatin1Char('/'))) {
+                SCOPED_TRACE(entry.FilePath.toStdString());
+                ASSERT_TRUE(doc.CreateFromTemplate(entry.FilePath));
+                ASSERT_LE(doc.PaperWidth(), doc.PaperHeight());
+                CPrintInfo pi(driver);
+                FPrintPart form(pi, doc, driver);
+                ExpectButtonsTileTheDiagram(form, doc.CellCountH(), doc.CellCountV());
+                ++nSheets;
+            }
+    }
+    SetProgramFolder(QString());
+    EXPECT_GT(nSheets, 10);
 }
 
 // Cells beyond what the diagram can number get no button; a sheet without cells keeps the one
