@@ -25,6 +25,13 @@ QString ExtensionOf(const QString& strName)
     return dot < 0 ? QString() : strName.mid(dot + 1).toLower();
 }
 
+// The device pixels a box of lWidth x lHeight logical units covers, unturned.
+QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight)
+{
+    const auto pixels = [](double d) { return static_cast<int>(std::clamp(rndD(std::abs(d)), 1.0, double(INT32_MAX))); };
+    return QSize(pixels(lWidth * hdc.ScaleX()), pixels(lHeight * hdc.ScaleY()));
+}
+
 PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat)
 {
     return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat);
@@ -68,7 +75,7 @@ void CPlaxImageObject::SetOrgPicture(PicturePtr picture)
 
 void CPlaxImageObject::ResetRotImg()
 {
-    m_hRotBmp = QImage();
+    m_hRotBmps.Clear();
     ResetPrinterRotImg();
 }
 
@@ -99,12 +106,12 @@ void CPlaxImageObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
         ResetRotImg();
 }
 
-QImage CPlaxImageObject::MakeScaledBitmap(std::int32_t lLimit) const
+QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit) const
 {
     try {
         const QImage& picture = m_OrgPicture->Handle();
         CSize siz;
-        if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, lLimit, siz))
+        if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
             return {};
         QImage scaled(siz.CX, siz.CY, QImage::Format_RGB32);
         if (scaled.isNull())
@@ -113,6 +120,7 @@ QImage CPlaxImageObject::MakeScaledBitmap(std::int32_t lLimit) const
             Dc dc(scaled);
             dc.StretchBlt(0, 0, siz.CX, siz.CY, picture, 0, 0, picture.width(), picture.height());
         }
+        // Turned after scaling, so the turn handles no more pixels than the output shows.
         if (m_lRotation == 0)
             return scaled;
         return DovikRotateImage(scaled, m_lRotation);
@@ -121,32 +129,36 @@ QImage CPlaxImageObject::MakeScaledBitmap(std::int32_t lLimit) const
     }
 }
 
-QImage CPlaxImageObject::MakeLadderBitmap() const
+QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut) const
 {
     if (!m_OrgPicture)
         return {};
+    // The smaller sizes are tried only below the size the output asks for.
     const QImage& picture = m_OrgPicture->Handle();
-    return WalkSizeLadder(picture.width(), picture.height(),
-                          [this](std::int32_t lLimit) { return MakeScaledBitmap(lLimit); });
+    CSize siz;
+    if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, sizOut, 0, siz))
+        return {};
+    return WalkSizeLadder(siz.CX, siz.CY,
+                          [&](std::int32_t lLimit) { return MakeScaledBitmap(sizOut, lLimit); });
 }
 
-void CPlaxImageObject::MakeScreenBitmap()
+QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut)
 {
-    ResetRotImg();
-    m_hRotBmp = MakeLadderBitmap();
-}
-
-void CPlaxImageObject::MakePrinterBitmap()
-{
-    ResetPrinterRotImg();
-    m_hPrnRotBmp = MakeLadderBitmap();
+    OutputBitmaps& cache = bPrint ? m_hPrnRotBmps : m_hRotBmps;
+    QImage bitmap = cache.Find(sizOut);
+    if (!bitmap.isNull())
+        return bitmap;
+    if (!bPrint)
+        ResetPrinterRotImg();
+    bitmap = MakeLadderBitmap(sizOut);
+    if (!bitmap.isNull())
+        cache.Keep(sizOut, bitmap);
+    return bitmap;
 }
 
 void CPlaxImageObject::DrawBody(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t)
 {
-    if (bPrint ? m_hPrnRotBmp.isNull() : m_hRotBmp.isNull())
-        bPrint ? MakePrinterBitmap() : MakeScreenBitmap();
-    const QImage& bitmap = bPrint ? m_hPrnRotBmp : m_hRotBmp;
+    const QImage bitmap = CachedBitmap(bPrint, BoxPixels(hdc, m_lWidth, m_lHeight));
     if (bitmap.isNull())
         return;
 

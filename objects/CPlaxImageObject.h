@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/CPlaxBoxObject.h"
+#include "objects/OutputBitmaps.h"
 #include "platform/Picture.h"
 #include <QByteArray>
 #include <QImage>
@@ -10,8 +11,10 @@
 // stretched over its box, turned by its Rotation, either opaque or with one colour left out.
 //
 // Drawing goes through a cached bitmap that already holds the picture at the box's
-// proportions and turned: one for the screen and one for the printer, each rebuilt only after
-// it was dropped (a new picture, a new size or angle; moving keeps them).
+// proportions and turned, with no more pixels than the output shows of it: bitmaps for the
+// screen and for the printer, each made for the output size it was first drawn at and rebuilt
+// only after it was dropped (a new picture, a new size or angle; moving keeps them) or for an
+// output of another size.
 class CPlaxImageObject : public CPlaxBoxObject {
 public:
     CPlaxImageObject();
@@ -30,8 +33,8 @@ public:
     PicturePtr OrgPicture() const { return m_OrgPicture; }
     // The natural size follows the picture ((0, 0) for none); the cached bitmaps are dropped.
     void SetOrgPicture(PicturePtr picture);
-    // The cached screen bitmap; null when there is none.
-    const QImage& RotPicture() const { return m_hRotBmp; }
+    // The screen bitmap drawn last; null when there is none.
+    const QImage& RotPicture() const { return m_hRotBmps.Latest(); }
     QString ImgFormat() const { return m_strImgFormat; }
     void SetImgFormat(const QString& strFormat) { m_strImgFormat = strFormat; }
     QByteArray ImgBytes() const { return m_byImgBytes; }
@@ -40,7 +43,7 @@ public:
     std::int32_t OrgWidth() const { return m_sizOrg.CX; }
     std::int32_t OrgHeight() const { return m_sizOrg.CY; }
     // Dropped after every print.
-    void ResetPrinterRotImg() { m_hPrnRotBmp = QImage(); }
+    void ResetPrinterRotImg() { m_hPrnRotBmps.Clear(); }
 
     std::int32_t ObjectType() const override { return potImage; }
     void SetWidth(std::int32_t lWidth) override;
@@ -57,19 +60,21 @@ private:
     void WriteBody(QByteArray& byBuf, bool bTmpl) const override;
     void CopyContentTo(CPlaxBoxObject& copy) const override;
 
-    void MakeScreenBitmap();
-    void MakePrinterBitmap();
-    // The picture at the box's proportions, at most lLimit pixels a side (0: no limit), turned.
-    QImage MakeScaledBitmap(std::int32_t lLimit) const;
-    QImage MakeLadderBitmap() const;
+    // The cached bitmap for an output that shows the unturned box on sizOut device pixels,
+    // made when there is none; null when it cannot be made.
+    QImage CachedBitmap(bool bPrint, const QSize& sizOut);
+    // The picture at the box's proportions for an output of sizOut pixels, at most lLimit
+    // pixels a side (0: no limit), turned.
+    QImage MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit) const;
+    QImage MakeLadderBitmap(const QSize& sizOut) const;
 
     bool m_bTrans = false;
     std::int32_t m_crTransColor = 0xFFFFFF;
     QString m_strImgName;
     PicturePtr m_OrgPicture;
     CSize m_sizOrg;
-    QImage m_hRotBmp;
-    QImage m_hPrnRotBmp;
+    OutputBitmaps m_hRotBmps;
+    OutputBitmaps m_hPrnRotBmps;
     QString m_strImgFormat;
     QByteArray m_byImgBytes;
 };

@@ -9,10 +9,10 @@ constexpr std::array<std::int32_t, 10> kSizeLadder = {0, 2560, 2400, 2048, 1920,
 
 } // namespace
 
-bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std::int32_t lHeight, std::int32_t lLimit,
-                      CSize& siz)
+bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std::int32_t lHeight, const QSize& sizOut,
+                      std::int32_t lLimit, CSize& siz)
 {
-    if (pw <= 0 || ph <= 0 || lWidth <= 0 || lHeight <= 0)
+    if (pw <= 0 || ph <= 0 || lWidth <= 0 || lHeight <= 0 || sizOut.width() <= 0 || sizOut.height() <= 0)
         return false;
     const double rW = double(lWidth) / pw;
     const double rH = double(lHeight) / ph;
@@ -22,6 +22,12 @@ bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std
         th = rndD(ph * rH / rW);
     else
         tw = rndD(pw * rW / rH);
+    // More pixels than the output shows would only cost memory and time.
+    if (tw > sizOut.width() || th > sizOut.height()) {
+        const double s = std::max(tw / sizOut.width(), th / sizOut.height());
+        tw = rndD(tw / s);
+        th = rndD(th / s);
+    }
     if (lLimit != 0 && (tw > lLimit || th > lLimit)) {
         const double s = std::max(tw / lLimit, th / lLimit);
         tw = rndD(tw / s);

@@ -6,10 +6,11 @@
 
 namespace {
 
-// The JPEG path: the pixels, put on white, at 96 dots per inch.
+// The JPEG path: the pixels, put on white, at 96 dots per inch. Its reader took more than
+// JPEG files, and documents hold such pictures recorded as JPEG.
 PicturePtr LoadPictureByGdiPlus(const QByteArray& bytes)
 {
-    QImage bitmap = DecodePictureBitmap(bytes);
+    QImage bitmap = DecodePictureBitmap(bytes, PictureReader::AnyPhotograph);
     if (bitmap.isNull())
         return nullptr;
     return Picture::AtResolution(std::move(bitmap), 96.0, 96.0);

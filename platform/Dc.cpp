@@ -328,7 +328,8 @@ void Dc::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_
         return;
     const QRect srcRect(QPoint(std::min(xSrc, xSrc + cxSrc), std::min(ySrc, ySrc + cySrc)),
                         QSize(std::abs(cxSrc), std::abs(cySrc)));
-    QImage part = src.copy(srcRect);
+    // The whole bitmap is shared, not copied: a picture's may take hundreds of megabytes.
+    QImage part = srcRect == src.rect() ? src : src.copy(srcRect);
     const bool bMirrorX = (dw < 0) != (cxSrc < 0);
     const bool bMirrorY = (dh < 0) != (cySrc < 0);
     if (bMirrorX || bMirrorY)

@@ -2,16 +2,28 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
 
 constexpr double kUnsetDpi = 96.0;
 
-// Pictures placed on a label come as BMP, GIF or JPEG files; Qt's other readers stay out.
-bool IsAcceptedFormat(const QByteArray& format)
+// The most pixels a picture may declare: a 10000 x 10000 photograph fits with room to spare,
+// and its decoded copy (four bytes a pixel) stays within half a gigabyte.
+constexpr qint64 kMaxPixels = 128LL * 1024 * 1024;
+// Qt's own guard against huge allocations, raised to what kMaxPixels needs.
+constexpr int kAllocationLimitMb = int(kMaxPixels * 4 / (1024 * 1024));
+
+bool IsAcceptedFormat(const QByteArray& format, PictureReader reader)
 {
-    return format == "bmp" || format == "gif" || format == "jpeg";
+    // Pictures placed on a label come as BMP, GIF or JPEG files, and only those are read by
+    // name. A picture recorded as JPEG went through a reader that also took PNG, TIFF and
+    // icon files, so documents that hold those under that name keep them.
+    if (format == "bmp" || format == "gif" || format == "jpeg")
+        return true;
+    return reader == PictureReader::AnyPhotograph && (format == "png" || format == "tiff" || format == "ico");
 }
 
 std::uint32_t ByteAt(const QByteArray& bytes, qsizetype i) { return static_cast<std::uint8_t>(bytes[i]); }
@@ -21,6 +33,8 @@ std::int32_t Int32LE(const QByteArray& bytes, qsizetype i)
     return static_cast<std::int32_t>(ByteAt(bytes, i) | ByteAt(bytes, i + 1) << 8 | ByteAt(bytes, i + 2) << 16
                                      | ByteAt(bytes, i + 3) << 24);
 }
+
+std::uint32_t UInt16LE(const QByteArray& bytes, qsizetype i) { return ByteAt(bytes, i) | ByteAt(bytes, i + 1) << 8; }
 
 std::uint32_t UInt16BE(const QByteArray& bytes, qsizetype i) { return ByteAt(bytes, i) << 8 | ByteAt(bytes, i + 1); }
 
@@ -55,6 +69,73 @@ Resolution JfifResolution(const QByteArray& bytes)
     return {PositiveOrUnset(UInt16BE(bytes, 14) * perInch), PositiveOrUnset(UInt16BE(bytes, 16) * perInch)};
 }
 
+// Run-length coded BMP pixels end with the end-of-bitmap code, or with the end of the last
+// row; codes that stop before that were cut off.
+bool RunsReachTheEnd(const QByteArray& bytes, qint64 at, qint64 height, bool bFourBits)
+{
+    qint64 y = 0;
+    while (y < height) {
+        if (at + 2 > bytes.size())
+            return false;
+        const qint64 count = ByteAt(bytes, at), code = ByteAt(bytes, at + 1);
+        at += 2;
+        if (count > 0)
+            continue;
+        if (code == 0) {
+            ++y;
+        } else if (code == 1) {
+            return true;
+        } else if (code == 2) {
+            if (at + 2 > bytes.size())
+                return false;
+            y += ByteAt(bytes, at + 1);
+            at += 2;
+        } else {
+            // code pixels given one by one, padded to a whole 16-bit word.
+            const qint64 pixelBytes = bFourBits ? (code + 1) / 2 : code;
+            at += (pixelBytes + 1) / 2 * 2;
+            if (at > bytes.size())
+                return false;
+        }
+    }
+    return true;
+}
+
+// A BMP must hold the pixels its header declares: an uncompressed one every row, padded to
+// whole 32-bit words, from the offset its file header gives; a run-length coded one codes
+// that reach the end of the bitmap. One that holds less was cut off or lies about its size.
+bool BmpHoldsItsRows(const QByteArray& bytes)
+{
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return false;
+    const qint64 offset = std::uint32_t(Int32LE(bytes, 10));
+    const qint64 headerSize = std::uint32_t(Int32LE(bytes, 14));
+    qint64 width, height, bitCount, compression = 0;
+    if (headerSize == 12) {
+        width = UInt16LE(bytes, 18);
+        height = UInt16LE(bytes, 20);
+        bitCount = UInt16LE(bytes, 24);
+    } else {
+        if (bytes.size() < 34)
+            return false;
+        width = std::abs(qint64(Int32LE(bytes, 18)));
+        height = std::abs(qint64(Int32LE(bytes, 22)));
+        bitCount = UInt16LE(bytes, 28);
+        compression = std::uint32_t(Int32LE(bytes, 30));
+    }
+    // Past the limit it is refused whatever follows (which also keeps the sums below small).
+    if (width * height > kMaxPixels)
+        return false;
+    const qint64 pixelsAt = std::max(offset, 14 + headerSize);
+    constexpr qint64 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+    if (compression == kRle8 || compression == kRle4)
+        return RunsReachTheEnd(bytes, pixelsAt, height, compression == kRle4);
+    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
+        return true;
+    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+    return pixelsAt + rowBytes * height <= bytes.size();
+}
+
 QImage OnWhite(const QImage& image)
 {
     if (!image.hasAlphaChannel())
@@ -73,15 +154,25 @@ struct Decoded {
     QByteArray format;
 };
 
-Decoded Decode(const QByteArray& bytes)
+// Refused before a pixel is allocated: a picture whose declared size its bytes cannot fill.
+bool DeclaresMoreThanItHolds(QImageReader& reader, const QByteArray& format, const QByteArray& bytes)
 {
+    const QSize declared = reader.size();
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > kMaxPixels)
+        return true;
+    return format == "bmp" && !BmpHoldsItsRows(bytes);
+}
+
+Decoded Decode(const QByteArray& bytes, PictureReader pictureReader)
+{
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (!IsAcceptedFormat(format))
+    if (!IsAcceptedFormat(format, pictureReader) || DeclaresMoreThanItHolds(reader, format, bytes))
         return {};
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -91,14 +182,14 @@ Decoded Decode(const QByteArray& bytes)
 
 } // namespace
 
-QImage DecodePictureBitmap(const QByteArray& bytes)
+QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader)
 {
-    return Decode(bytes).bitmap;
+    return Decode(bytes, reader).bitmap;
 }
 
 PicturePtr LoadPicture(const QByteArray& bytes)
 {
-    Decoded decoded = Decode(bytes);
+    Decoded decoded = Decode(bytes, PictureReader::BmpGifJpeg);
     if (decoded.bitmap.isNull())
         return nullptr;
     const Resolution stored = decoded.format == "bmp" ? BmpResolution(bytes)

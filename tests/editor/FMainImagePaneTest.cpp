@@ -186,6 +186,9 @@ TEST_F(FMainImagePane, ADamagedOrHostilePictureIsRefusedAndChangesNothing)
         {"giant.bmp", BmpFile(100000, 100000, 3780, 3780, QByteArray(16, '\0'))},
         {"giant.jpg", giantJpeg},
         {"giant.gif", giantGif},
+        // Rows that the header claims and the file does not hold.
+        {"claims.bmp", BmpFile(5000, 5000, 3780, 3780, QByteArray(12, '\0'))},
+        {"cut.bmp", BmpFile(20, 20, 3780).chopped(1)},
         // A resolution so fine that the picture has no extent at all, or on one side only.
         {"speck.bmp", BmpFile(1, 1, 0x7FFFFFFF)},
         {"thread.bmp", BmpFile(400, 1, 3780, 0x7FFFFFFF, QByteArray(1200, '\x40'))},

@@ -1,6 +1,7 @@
 #include "PageImage.h"
 #include "ScopedHandleSize.h"
 #include "ValueCompare.h"
+#include "support/EncodedPicture.h"
 #include "docmodel/ByteStream.h"
 #include "docmodel/CPlaxLayer.h"
 #include "objects/CPlaxImageObject.h"
@@ -122,7 +123,14 @@ TEST_F(ImageTest, FailedReplaceImageLeavesTheObjectAsItWas)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture at all");
     junk.close();
-    for (const QString& path : {m_dir.filePath("missing.bmp"), m_dir.filePath("junk.bmp"), m_dir.path()})
+    // A BMP cut short by one byte of its last row.
+    QFile cut(m_dir.filePath("cut.bmp"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(EncodedPicture(CornerPicture(), "bmp").chopped(1));
+    cut.close();
+    const QString png = Save(CornerPicture(), "corner.png", "PNG");
+    for (const QString& path : {m_dir.filePath("missing.bmp"), m_dir.filePath("junk.bmp"), m_dir.path(),
+                                m_dir.filePath("cut.bmp"), png})
         EXPECT_FALSE(obj->ReplaceImage(path)) << path.toStdString();
     EXPECT_EQ(Record(*obj), before);
 }
@@ -191,6 +199,10 @@ TEST_F(ImageTest, StoredFieldsStandAndBytesDecideTheDecoder)
         {"BMP bytes stored as jpg", 0, "jpg", bmp, true},
         {"BMP bytes stored as gif", 0, "gif", bmp, true},
         {"BMP bytes with no format", 0, "", bmp, true},
+        // The JPEG reader of documents made elsewhere also took PNG files; the others did not.
+        {"PNG bytes stored as jpg", 0, "jpg", EncodedPicture(CornerPicture(), "png"), true},
+        {"PNG bytes stored as bmp", 0, "bmp", EncodedPicture(CornerPicture(), "png"), false},
+        {"PNG bytes with no format", 0, "", EncodedPicture(CornerPicture(), "png"), false},
         {"bytes that are no picture", 0, "bmp", QByteArray("BM garbage"), false},
         {"no bytes", 0, "bmp", QByteArray(), false},
     };
@@ -363,6 +375,34 @@ TEST_F(ImageTest, CachedBitmapsFollowSizeAndAngleButNotPosition)
 
     obj->ResetRotImg();
     EXPECT_TRUE(obj->RotPicture().isNull());
+}
+
+TEST_F(ImageTest, CachedBitmapHoldsNoMorePixelsThanItsOutputShows)
+{
+    // At 10 units a pixel the box shows all 200 x 100 pixels; at 40, a quarter of each side;
+    // at 5 the picture keeps its own resolution.
+    PageImage fine(300, 300, 10), coarse(100, 100, 40), closer(600, 600, 5);
+    auto obj = Placed();
+    obj->Draw(coarse.dc(), CPoint{});
+    EXPECT_EQ(obj->RotPicture().size(), QSize(50, 25));
+    EXPECT_EQ(coarse.At(-750, 375), kRed);
+    EXPECT_EQ(coarse.At(500, 0), kWhite);
+    obj->Draw(fine.dc(), CPoint{});
+    EXPECT_EQ(obj->RotPicture().size(), QSize(200, 100));
+    const qint64 fineKey = obj->RotPicture().cacheKey();
+    // Each of the two outputs drawn last keeps its bitmap.
+    obj->Draw(coarse.dc(), CPoint{});
+    obj->Draw(fine.dc(), CPoint{});
+    EXPECT_EQ(obj->RotPicture().cacheKey(), fineKey);
+    obj->Draw(closer.dc(), CPoint{});
+    EXPECT_EQ(obj->RotPicture().size(), QSize(200, 100));
+    EXPECT_EQ(closer.At(-750, 375), kRed);
+
+    // Turned, the bitmap is the turn of the scaled one, not of the whole picture.
+    obj->SetRotation(9000);
+    obj->Draw(coarse.dc(), CPoint{});
+    EXPECT_EQ(obj->RotPicture().size(), QSize(25, 50));
+    EXPECT_EQ(coarse.At(-375, -750), kRed);
 }
 
 TEST_F(ImageTest, EmptyPictureDrawsOnlyItsHandles)

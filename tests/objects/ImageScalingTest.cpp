@@ -6,25 +6,37 @@
 
 TEST(ImageScaling, CachedBitmapSizeTable)
 {
+    const QSize big(100000, 100000);
     struct Row {
-        std::int32_t pw, ph, lWidth, lHeight, lLimit;
+        std::int32_t pw, ph, lWidth, lHeight;
+        QSize out;
+        std::int32_t lLimit;
         bool bOk;
         CSize expected;
     } rows[] = {
-        {3000, 2000, 30000, 20000, 0, true, {3000, 2000}},
-        {3000, 2000, 30000, 20000, 2560, true, {2560, 1707}},
-        {3000, 2000, 30000, 20000, 2400, true, {2400, 1600}},
-        {1000, 1000, 20000, 10000, 0, true, {1000, 500}},
-        {1000, 1000, 10000, 20000, 0, true, {500, 1000}},
-        {600, 400, 6000, 4000, 640, true, {600, 400}},
-        {100, 100, 100000, 10, 0, false, {}}, // the short side rounds to no pixel
-        {0, 100, 1000, 1000, 0, false, {}},
-        {100, 100, 0, 1000, 0, false, {}},
-        {100, 100, 1000, -5, 0, false, {}},
+        {3000, 2000, 30000, 20000, big, 0, true, {3000, 2000}},
+        {3000, 2000, 30000, 20000, big, 2560, true, {2560, 1707}},
+        {3000, 2000, 30000, 20000, big, 2400, true, {2400, 1600}},
+        {1000, 1000, 20000, 10000, big, 0, true, {1000, 500}},
+        {1000, 1000, 10000, 20000, big, 0, true, {500, 1000}},
+        {600, 400, 6000, 4000, big, 640, true, {600, 400}},
+        // An output that shows fewer pixels than the picture has gets no more than it shows.
+        {6000, 4000, 5000, 5000, {689, 689}, 0, true, {689, 689}},
+        {6000, 4000, 6000, 4000, {827, 551}, 0, true, {826, 551}},
+        {6000, 4000, 6000, 4000, {827, 551}, 640, true, {640, 427}},
+        {10000, 10000, 5000, 2500, {689, 345}, 0, true, {689, 344}},
+        // A picture smaller than the output keeps its own resolution.
+        {200, 100, 2000, 1000, {400, 200}, 0, true, {200, 100}},
+        {100, 100, 100000, 10, big, 0, false, {}}, // the short side rounds to no pixel
+        {0, 100, 1000, 1000, big, 0, false, {}},
+        {100, 100, 0, 1000, big, 0, false, {}},
+        {100, 100, 1000, -5, big, 0, false, {}},
+        {100, 100, 1000, 1000, {0, 10}, 0, false, {}},
     };
     for (const Row& r : rows) {
         CSize siz;
-        EXPECT_EQ(ScaledBitmapSize(r.pw, r.ph, r.lWidth, r.lHeight, r.lLimit, siz), r.bOk) << r.pw << "x" << r.ph;
+        EXPECT_EQ(ScaledBitmapSize(r.pw, r.ph, r.lWidth, r.lHeight, r.out, r.lLimit, siz), r.bOk)
+            << r.pw << "x" << r.ph;
         if (r.bOk) {
             EXPECT_EQ(siz, r.expected) << r.pw << "x" << r.ph << " limit " << r.lLimit;
         }

@@ -22,6 +22,43 @@ void PutLE32(QByteArray& bytes, int at, std::uint32_t value)
         bytes[at + i] = char(value >> (8 * i));
 }
 
+void PutBE16(QByteArray& bytes, qsizetype at, std::uint32_t value)
+{
+    bytes[at] = char(value >> 8);
+    bytes[at + 1] = char(value);
+}
+
+// A BMP with the 12-byte header of the oldest version: 2 x 2 pixels of 24 bits, rows padded
+// to 8 bytes.
+QByteArray OldHeaderBmp()
+{
+    QByteArray bytes("BM", 2);
+    bytes += QByteArray(12, '\0');
+    PutLE32(bytes, 2, 42);
+    PutLE32(bytes, 10, 26);
+    bytes += QByteArray("\x0c\0\0\0\x02\0\x02\0\x01\0\x18\0", 12);
+    bytes += QByteArray("\0\0\xff\0\xff\0\0\0" "\xff\0\0\xff\xff\xff\0\0", 16);
+    return bytes;
+}
+
+// A run-length coded BMP of w x h pixels, 8 bits a pixel (4 with bFourBits), black and white.
+QByteArray RunLengthBmp(std::int32_t w, std::int32_t h, const QByteArray& runs, bool bFourBits = false)
+{
+    QByteArray bytes("BM", 2);
+    bytes += QByteArray(52, '\0');
+    PutLE32(bytes, 2, std::uint32_t(62 + runs.size()));
+    PutLE32(bytes, 10, 62);
+    PutLE32(bytes, 14, 40);
+    PutLE32(bytes, 18, std::uint32_t(w));
+    PutLE32(bytes, 22, std::uint32_t(h));
+    PutLE32(bytes, 26, (bFourBits ? 4 : 8) << 16 | 1);
+    PutLE32(bytes, 30, bFourBits ? 2 : 1);
+    PutLE32(bytes, 34, std::uint32_t(runs.size()));
+    PutLE32(bytes, 46, 2);
+    bytes += QByteArray("\0\0\0\0\xff\xff\xff\0", 8);
+    return bytes + runs;
+}
+
 // A 4 x 4 GIF whose transparent colour is green, with a blue and a red pixel.
 const QByteArray kTransparentGif(
     "GIF89a\x04\x00\x04\x00\x91\x00\x00\x00\xff\x00\x00\x00\xff\xff\x00\x00\x00\x00\x00\x21\xf9\x04\x01"
@@ -78,7 +115,7 @@ TEST(LoadPicture, KeepsThePixelsOfLosslessFormats)
 
 TEST(LoadPicture, TransparentPartsComeOutWhite)
 {
-    const QImage bitmap = DecodePictureBitmap(kTransparentGif);
+    const QImage bitmap = DecodePictureBitmap(kTransparentGif, PictureReader::BmpGifJpeg);
     ASSERT_EQ(bitmap.size(), QSize(4, 4));
     EXPECT_EQ(bitmap.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(bitmap.pixel(1, 1), qRgb(0, 0, 255));
@@ -92,6 +129,94 @@ TEST(LoadPicture, RefusesWhatIsNoBmpGifOrJpeg)
     EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "png")), nullptr);
     EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "ppm")), nullptr);
     EXPECT_EQ(LoadPicture(QByteArray("BM")), nullptr);
+}
+
+TEST(LoadPicture, EachReaderTakesItsFormats)
+{
+    const QImage sample = Sample(16, 8, 3780);
+    struct Row {
+        const char* format;
+        bool bBmpGifJpeg, bAnyPhotograph;
+    } rows[] = {
+        {"bmp", true, true}, {"gif", true, true}, {"jpeg", true, true},
+        {"png", false, true}, {"ico", false, true}, {"ppm", false, false}, {"xpm", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.format);
+        const QByteArray bytes = EncodedPicture(sample, r.format);
+        EXPECT_EQ(!DecodePictureBitmap(bytes, PictureReader::BmpGifJpeg).isNull(), r.bBmpGifJpeg);
+        const QImage any = DecodePictureBitmap(bytes, PictureReader::AnyPhotograph);
+        ASSERT_EQ(!any.isNull(), r.bAnyPhotograph);
+        if (r.bAnyPhotograph) {
+            EXPECT_EQ(any.size(), sample.size());
+            EXPECT_EQ(any.format(), QImage::Format_RGB32);
+        }
+    }
+}
+
+// An uncompressed BMP must hold all its rows; one cut short, even by a byte, or whose header
+// claims more rows than follow, is refused before its pixels are allocated, whatever the
+// depth of its pixels or the version of its header.
+TEST(LoadPicture, BmpShorterThanItsRowsIsRefused)
+{
+    QImage indexed = Sample(37, 23, 3780).convertToFormat(QImage::Format_Indexed8);
+    QImage mono = Sample(37, 23, 3780).convertToFormat(QImage::Format_Mono);
+    QImage alpha = Sample(37, 23, 3780).convertToFormat(QImage::Format_ARGB32);
+    QByteArray topDown = EncodedPicture(Sample(37, 23, 3780), "bmp");
+    PutLE32(topDown, 22, std::uint32_t(-23));
+    struct Case {
+        const char* name;
+        QByteArray whole;
+    } cases[] = {
+        {"24 bits", EncodedPicture(Sample(37, 23, 3780), "bmp")},
+        {"8 bits", EncodedPicture(indexed, "bmp")},
+        {"1 bit", EncodedPicture(mono, "bmp")},
+        {"32 bits", EncodedPicture(alpha, "bmp")},
+        {"rows from the top", topDown},
+        {"old header", OldHeaderBmp()},
+        // Two rows: 200 pixels in a run, then 3 given one by one, an end of line; a run of 203.
+        {"run lengths", RunLengthBmp(203, 2, QByteArray("\xc8\x01\x00\x03\x00\x01\x00\x00\x00\x00\xcb\x01\x00\x01", 14))},
+        {"run lengths of 4 bits", RunLengthBmp(203, 2, QByteArray("\xc8\x10\x00\x03\x01\x00\x00\x00\xcb\x10\x00\x01", 12), true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(LoadPicture(c.whole), nullptr);
+        EXPECT_EQ(LoadPicture(c.whole.chopped(1)), nullptr);
+        EXPECT_EQ(LoadPicture(c.whole.left(c.whole.size() / 2)), nullptr);
+    }
+    // 5000 x 5000 pixels claimed, 12 bytes of them held.
+    QByteArray claims = EncodedPicture(Sample(4, 1, 3780), "bmp");
+    ASSERT_EQ(claims.size(), 54 + 12);
+    PutLE32(claims, 18, 5000);
+    PutLE32(claims, 22, 5000);
+    EXPECT_EQ(LoadPicture(claims), nullptr);
+}
+
+// A picture may have up to 128 Mi pixels, well past Qt's own default limit of 128 MB; one
+// that declares more is refused before anything is allocated, even when its pixels would be
+// small enough (grey) or its data compressed (run lengths).
+TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
+{
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(qRgb(10, 200, 30));
+    const PicturePtr decoded = LoadPicture(EncodedPicture(large, "jpeg"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Handle().size(), QSize(6000, 6000));
+
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray greyJpeg = EncodedPicture(grey, "jpeg");
+    const qsizetype sof = greyJpeg.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(sof, 0);
+    ASSERT_NE(LoadPicture(greyJpeg), nullptr);
+    PutBE16(greyJpeg, sof + 5, 12000);
+    PutBE16(greyJpeg, sof + 7, 12000);
+    EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
+
+    // One run of 255 pixels, then the end of the bitmap, which may leave rows out.
+    const QByteArray runs("\xff\x01\x00\x01", 4);
+    ASSERT_NE(LoadPicture(RunLengthBmp(255, 1, runs)), nullptr);
+    EXPECT_EQ(LoadPicture(RunLengthBmp(12000, 12000, runs)), nullptr);
 }
 
 TEST(LoadPicture, HostileHeadersGiveNoPicture)

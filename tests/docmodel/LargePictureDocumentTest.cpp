@@ -1,0 +1,134 @@
+#include "DocBytes.h"
+#include "docmodel/CPlaxDocument.h"
+#include "objects/CPlaxImageObject.h"
+#include "support/EncodedPicture.h"
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace DocBytes;
+
+constexpr std::int32_t kExportFlags = 111;
+
+// A document with one picture from the file at path on a 50 x 50 mm box at the cell's centre.
+bool SaveWithPicture(const QString& strPicture, const QString& strDocument)
+{
+    {
+        CPlaxDocument doc;
+        doc.ResetContent();
+        doc.SetCellWidth(6000);
+        doc.SetCellHeight(6000);
+        auto image = std::make_shared<CPlaxImageObject>();
+        if (!image->ReplaceImage(strPicture))
+            return false;
+        image->SetLeft(-2500);
+        image->SetTop(2500);
+        image->SetWidth(5000);
+        image->SetHeight(5000);
+        image->SetVisible(true);
+        image->SetPrintable(true);
+        if (!doc.AddObject(image) || !doc.SaveDocument(strDocument))
+            return false;
+    }
+    // A new document's empty barcode takes its size once read; the file is held to as it
+    // stands after that.
+    CPlaxDocument read;
+    return read.OpenDocument(strDocument) && read.SaveDocument(strDocument);
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 && std::abs(qBlue(a) - qBlue(b)) < 24;
+}
+
+} // namespace
+
+// 100 million pixels, past Qt's own limit on what it decodes: the document opens, saves back
+// unchanged, and its label renders at 350 dots per inch with the picture's four quarters where
+// they belong.
+TEST(LargePictureDocument, TenThousandPixelsSquareOpensRendersAndSavesUnchanged)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("large.jpg");
+    {
+        QImage large(10000, 10000, QImage::Format_RGB32);
+        ASSERT_FALSE(large.isNull());
+        large.fill(qRgb(220, 30, 30));
+        QPainter painter(&large);
+        painter.fillRect(5000, 0, 5000, 5000, QColor(30, 200, 30));
+        painter.fillRect(0, 5000, 5000, 5000, QColor(30, 30, 220));
+        painter.fillRect(5000, 5000, 5000, 5000, QColor(20, 20, 20));
+        painter.end();
+        ASSERT_TRUE(large.save(picture, "JPEG"));
+    }
+    const QString saved = dir.filePath("large.kvd");
+    ASSERT_TRUE(SaveWithPicture(picture, saved));
+
+    CPlaxDocument doc;
+    ASSERT_TRUE(doc.OpenDocument(saved)) << doc.ErrMsg().toStdString();
+    const QString again = dir.filePath("again.kvd");
+    ASSERT_TRUE(doc.SaveDocument(again));
+    EXPECT_EQ(ReadAll(again), ReadAll(saved));
+
+    const QImage label = doc.GetDocImage(kExportFlags, 350, 0, 0);
+    ASSERT_FALSE(label.isNull());
+    // The cell's centre is the bitmap's; a quarter's centre lies 12.5 mm (172 pixels) off it.
+    const QPoint c(label.width() / 2, label.height() / 2);
+    EXPECT_TRUE(Near(label.pixel(c + QPoint(-172, -172)), qRgb(220, 30, 30)));
+    EXPECT_TRUE(Near(label.pixel(c + QPoint(172, -172)), qRgb(30, 200, 30)));
+    EXPECT_TRUE(Near(label.pixel(c + QPoint(-172, 172)), qRgb(30, 30, 220)));
+    EXPECT_TRUE(Near(label.pixel(c + QPoint(172, 172)), qRgb(20, 20, 20)));
+    EXPECT_EQ(label.pixel(c + QPoint(-360, 0)), qRgb(255, 255, 255));
+}
+
+// Eight pictures whose BMP headers claim 5000 x 5000 pixels with 12 bytes of them held, in a
+// document of a couple of kilobytes: it is reported damaged without the pixels being
+// allocated. The peak is measured in a child process, whose figures start from the test's
+// own size rather than from whatever an earlier test left behind.
+TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFileCheaply)
+{
+    QTemporaryDir dir;
+    QImage row(4, 1, QImage::Format_RGB32);
+    row.fill(qRgb(1, 2, 3));
+    const QByteArray bmp = EncodedPicture(row, "bmp");
+    ASSERT_EQ(bmp.size(), 54 + 12);
+    ASSERT_TRUE(WriteAll(dir.filePath("row.bmp"), bmp));
+    CPlaxDocument doc;
+    doc.ResetContent();
+    for (int i = 0; i < 8; ++i) {
+        auto image = std::make_shared<CPlaxImageObject>();
+        ASSERT_TRUE(image->ReplaceImage(dir.filePath("row.bmp")));
+        ASSERT_TRUE(doc.AddObject(image));
+    }
+    const QString path = dir.filePath("hostile.kvd");
+    ASSERT_TRUE(doc.SaveDocument(path));
+    QByteArray claims = bmp;
+    claims.replace(18, 8, QByteArray("\x88\x13\0\0\x88\x13\0\0", 8));
+    QByteArray hostile = ReadAll(path);
+    ASSERT_EQ(hostile.count(bmp), 8);
+    hostile.replace(bmp, claims);
+    ASSERT_LT(hostile.size(), 3000);
+    ASSERT_TRUE(WriteAll(path, hostile));
+
+    constexpr int kDamaged = 3, kOpened = 4, kOtherMessage = 5;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CPlaxDocument opened;
+        const int code = opened.OpenDocument(path)                                      ? kOpened
+                         : opened.ErrMsg() == CPlaxDocument::CorruptFileMessage() ? kDamaged
+                                                                                          : kOtherMessage;
+        _exit(code);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kDamaged);
+    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "peak kilobytes";
+}
