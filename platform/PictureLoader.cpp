@@ -157,10 +157,18 @@ struct Decoded {
 // Refused before a pixel is allocated: a picture whose declared size its bytes cannot fill.
 bool DeclaresMoreThanItHolds(QImageReader& reader, const QByteArray& format, const QByteArray& bytes)
 {
-    const QSize declared = reader.size();
-    if (declared.isValid() && qint64(declared.width()) * declared.height() > kMaxPixels)
+    if (format == "bmp" && !BmpHoldsItsRows(bytes))
         return true;
-    return format == "bmp" && !BmpHoldsItsRows(bytes);
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return false;
+    const qint64 pixels = qint64(declared.width()) * declared.height();
+    // The compressed formats cannot code more pixels a byte than this, far beyond what GIF's
+    // and PNG's coders reach at their densest (about ten thousand); a few dozen bytes that
+    // claim tens of millions of pixels are damaged. Run-length coded BMPs may leave any part
+    // of the bitmap out, so their own check above stands instead.
+    constexpr qint64 kMaxPixelsPerByte = 65536;
+    return pixels > kMaxPixels || (format != "bmp" && pixels > kMaxPixelsPerByte * bytes.size());
 }
 
 Decoded Decode(const QByteArray& bytes, PictureReader pictureReader)

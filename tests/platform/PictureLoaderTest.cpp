@@ -194,7 +194,8 @@ TEST(LoadPicture, BmpShorterThanItsRowsIsRefused)
 
 // A picture may have up to 128 Mi pixels, well past Qt's own default limit of 128 MB; one
 // that declares more is refused before anything is allocated, even when its pixels would be
-// small enough (grey) or its data compressed (run lengths).
+// small enough (grey) or its data compressed (run lengths), and so is one that declares more
+// than its bytes could code.
 TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
 {
     QImage large(6000, 6000, QImage::Format_RGB32);
@@ -211,6 +212,17 @@ TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
     ASSERT_NE(LoadPicture(greyJpeg), nullptr);
     PutBE16(greyJpeg, sof + 5, 12000);
     PutBE16(greyJpeg, sof + 7, 12000);
+    EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
+
+    // Within the limit, but far more pixels than a few hundred bytes can code: a GIF of 37
+    // bytes whose frame reaches to 1323 x 78590 pixels, and the grey JPEG at 8000 x 8000.
+    const QByteArray tallGif("GIF87a\x2b\x05\x00\x00\x80\x00\x00\x14\x78\xdc\x00\x00\x00\x2c\xff\xff\xff"
+                             "\xff\xff\xff\xff\x32\x00\x02\x04\x84\x8f\x09\x00\x00\x3b",
+                             37);
+    EXPECT_EQ(LoadPicture(tallGif), nullptr);
+    ASSERT_LT(greyJpeg.size(), 8000 * 8000 / 65536);
+    PutBE16(greyJpeg, sof + 5, 8000);
+    PutBE16(greyJpeg, sof + 7, 8000);
     EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
 
     // One run of 255 pixels, then the end of the bitmap, which may leave rows out.
