@@ -159,7 +159,10 @@ bool DeclaresMoreThanItHolds(QImageReader& reader, const QByteArray& format, con
 {
     if (format == "bmp" && !BmpHoldsItsRows(bytes))
         return true;
-    const QSize declared = reader.size();
+    QSize declared = reader.size();
+    // Qt's GIF reader answers the first frame's size but makes a bitmap of the logical screen.
+    if (format == "gif" && bytes.size() >= 10)
+        declared = declared.expandedTo(QSize(int(UInt16LE(bytes, 6)), int(UInt16LE(bytes, 8))));
     if (!declared.isValid())
         return false;
     const qint64 pixels = qint64(declared.width()) * declared.height();

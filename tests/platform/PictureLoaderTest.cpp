@@ -220,6 +220,11 @@ TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
                              "\xff\xff\xff\xff\x32\x00\x02\x04\x84\x8f\x09\x00\x00\x3b",
                              37);
     EXPECT_EQ(LoadPicture(tallGif), nullptr);
+    // Its logical screen of 1323 x 30720 pixels, with a frame of no height.
+    const QByteArray tallScreen("GIF87a\x2b\x05\x00\x78\x80\x14\x00\x00\x00\xdc\x00\x00\x00\x2c\x00\x00\x00\x00"
+                                "\x0f\x00\x00\x00\x00\x00\x00\x00\x00\x3b",
+                                34);
+    EXPECT_EQ(LoadPicture(tallScreen), nullptr);
     ASSERT_LT(greyJpeg.size(), 8000 * 8000 / 65536);
     PutBE16(greyJpeg, sof + 5, 8000);
     PutBE16(greyJpeg, sof + 7, 8000);
