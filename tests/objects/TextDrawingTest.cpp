@@ -121,6 +121,17 @@ bool InTurnedBox(const CPlaxTextObject& t, const QPointF& pt)
     return std::fabs(ux) <= t.Width() / 2.0 + m && std::fabs(uy) <= t.Height() / 2.0 + m;
 }
 
+// How many ink pixels of the canvas lie outside the text's turned box.
+int InkOutsideBox(const Canvas& c, const CPlaxTextObject& t)
+{
+    int outside = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (IsInk(c.img.pixel(x, y)) && !InTurnedBox(t, Canvas::Document(x, y)))
+                ++outside;
+    return outside;
+}
+
 } // namespace
 
 // Three filled squares, "■" then a break then "■■": each lands in the cell the layout gives
@@ -143,12 +154,7 @@ TEST_F(TextDrawingTest, CharactersLandInTheirCellsAtEveryAngle)
             for (const CPoint& cell : inked)
                 EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25) << where;
             EXPECT_EQ(c.InkAround(Turned(t, empty.X, empty.Y), 4), 0) << where;
-            int outside = 0;
-            for (int y = 0; y < kSide; ++y)
-                for (int x = 0; x < kSide; ++x)
-                    if (IsInk(c.img.pixel(x, y)) && !InTurnedBox(t, Canvas::Document(x, y)))
-                        ++outside;
-            EXPECT_EQ(outside, 0) << where;
+            EXPECT_EQ(InkOutsideBox(c, t), 0) << where;
         }
     }
 }
@@ -307,12 +313,7 @@ TEST_F(TextDrawingTest, TenCharactersFillAFiveByTwoBoxInBothDirections)
             ASSERT_EQ(t.Width(), bVertical ? 2 * h : 5 * h) << where;
             Canvas c;
             c.Draw(t);
-            int outside = 0;
-            for (int y = 0; y < kSide; ++y)
-                for (int x = 0; x < kSide; ++x)
-                    if (IsInk(c.img.pixel(x, y)) && !InTurnedBox(t, Canvas::Document(x, y)))
-                        ++outside;
-            EXPECT_EQ(outside, 0) << where;
+            EXPECT_EQ(InkOutsideBox(c, t), 0) << where;
             if (text.at(0) != QChar(u'■'))
                 continue;
             // Every one of the ten cells holds a square.
