@@ -16,8 +16,8 @@ packages=(
   libgif-dev
   # the Japanese faces the interface and the labels use
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (the font-table test copies DejaVu Sans under a second foundry)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # independent readers of what we draw: barcodes, QR symbols, printed PDFs
   zbar-tools poppler-utils
   # the reference QR encoder the benchmark compares against
