@@ -3,6 +3,7 @@
 #include "dialogs/FStartup.h"
 #include "dialogs/SaveMethod.h"
 #include "docmodel/CPlaxDocument.h"
+#include "docmodel/DocumentOpening.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/FileHeader.h"
 #include "docmodel/FontCheck.h"
@@ -159,17 +160,15 @@ void FMain::Disp(const QString& strFilename)
         bool bOk = false;
         if (lChoice == scFromTemplate) {
             bOk = doc->CreateFromTemplate(strPath);
+            if (!bOk)
+                ShowMsg(doc->ErrMsg(), MB_ICONHAND);
         } else {
-            SetMousePointer(vbHourglass);
-            bOk = doc->OpenDocument(strPath);
-            SetMousePointer(vbDefault);
+            bOk = OpenDocumentTelling(*doc, strPath);
             if (bOk)
                 SaveMRUDir(QStringLiteral("Document"), strPath);
         }
         if (bOk)
             SetDocument(doc);
-        else
-            ShowMsg(doc->ErrMsg(), MB_ICONHAND);
     } else if (lChoice == scEmpty) {
         CloseDocument();
     }
