@@ -22,8 +22,6 @@ signals:
     void MouseMove(int Button, int Shift, double X, double Y);
 
 protected:
-    // The whole tile takes clicks, its icon too: the highlight covers the whole tile.
-    bool ClicksAt(const QPoint&) const override { return true; }
     void DoubleClicked() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -78,7 +78,7 @@ void UIcon::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool bEndsDblClick = std::exchange(m_bInDblClick, false);
     const QPoint pt = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && !bEndsDblClick && rect().contains(pt) && ClicksAt(pt))
+    if (event->button() == Qt::LeftButton && !bEndsDblClick && rect().contains(pt))
         emit Click();
 }
 

@@ -5,8 +5,9 @@
 
 class QLabel;
 
-// One item of an icon list: an icon above a one-line caption. The caption lets mouse events
-// through to the item, so a click on it counts as a click on the item; the icon does not.
+// One item of an icon list: an icon above a one-line caption. The icon and the caption let
+// mouse events through to the item, so a click anywhere on it is a click on the item: the
+// highlight that shows the choice covers the whole item.
 class UIcon : public QWidget {
     Q_OBJECT
 public:
@@ -32,8 +33,6 @@ protected:
     // The caption across the whole width at the bottom, the icon centred in the space above.
     void ResizeLayout();
     bool IsOverIcon(const QPoint& pt) const;
-    // Whether a click at pt, inside the item, raises Click: everywhere but on the icon.
-    virtual bool ClicksAt(const QPoint& pt) const { return !IsOverIcon(pt); }
     // A double-click anywhere on the item; its closing release is no click of its own.
     virtual void DoubleClicked() {}
 

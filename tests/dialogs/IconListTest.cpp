@@ -159,27 +159,28 @@ TEST_F(CatIconListTest, TileClickSelectsAndAlwaysRaisesClick)
     EXPECT_EQ(clicks.count(), 2);
 }
 
-// The whole tile takes clicks, its icon too; an item of the plain list does not on its icon.
-TEST_F(CatIconListTest, ClickOnTheIconClicksTheTileButNotAPlainItem)
+// A tile and an item of the plain list take a click anywhere on them, their icon too.
+TEST_F(CatIconListTest, ClickOnTheIconClicksLikeOneBesideIt)
 {
     Fill(1);
     UCatIcon* cell = list.uiCell[0];
     cell->SetPicture(Square(48));
     cell->RecalcLayout();
-    SignalCount clicks(cell, &UCatIcon::Click);
-    Release(cell, cell->imgIcon->geometry().center());
-    EXPECT_EQ(clicks.count(), 1);
-    Release(cell, cell->lblCaption->geometry().center());
-    EXPECT_EQ(clicks.count(), 2);
-
     UIcon item;
     item.resize(100, 60);
     item.SetPicture(Square(24));
+    SignalCount tileClicks(cell, &UIcon::Click);
     SignalCount itemClicks(&item, &UIcon::Click);
-    Release(&item, item.imgIcon->geometry().center());
-    EXPECT_EQ(itemClicks.count(), 0);
-    Release(&item, QPoint(2, 2));
-    EXPECT_EQ(itemClicks.count(), 1);
+    const std::pair<UIcon*, const SignalCount*> icons[] = {{cell, &tileClicks}, {&item, &itemClicks}};
+    for (const auto& [icon, clicks] : icons) {
+        SCOPED_TRACE(icon == cell ? "tile" : "item");
+        Release(icon, icon->imgIcon->geometry().center());
+        EXPECT_EQ(clicks->count(), 1);
+        Release(icon, icon->lblCaption->geometry().center());
+        EXPECT_EQ(clicks->count(), 2);
+        Release(icon, QPoint(2, 2));
+        EXPECT_EQ(clicks->count(), 3);
+    }
 }
 
 TEST_F(CatIconListTest, HoverHighlightsOneTile)

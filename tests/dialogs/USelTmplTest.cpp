@@ -348,6 +348,42 @@ TEST_F(USelTmplTest, EveryPartOfATileChoosesItsCategory)
     }
 }
 
+// A click on a paper type's picture chooses the type as one beside the picture does.
+TEST_F(USelTmplTest, EveryPartOfAPaperTypeChoosesIt)
+{
+    MakeStore();
+    Folder(QStringLiteral("01_Labels/03_B5"), QStringLiteral("TypeIcon.ico"));
+    Template(QStringLiteral("01_Labels/03_B5/b5.kvt"), QStringLiteral("55"), QStringLiteral("b-five"));
+    sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sel));
+    sel.UpdateCategoryList();
+    Open(QStringLiteral("01_Labels"));
+    ASSERT_EQ(sel.UTmplType->Count(), 2);
+    UIcon* a4 = sel.UTmplType->UIconItem[0];
+    UIcon* b5 = sel.UTmplType->UIconItem[1];
+    ASSERT_FALSE(b5->imgIcon->pixmap().isNull());
+    const auto pictureCentre = [](UIcon* item) { return item->imgIcon->geometry().center(); };
+    const struct {
+        const char* where;
+        UIcon* item;
+        QPoint pt;
+        int nSel;
+        QStringList rows;
+    } clicks[] = {
+        {"B5 picture", b5, pictureCentre(b5), 1, {"55 b-five"}},
+        {"A4 picture", a4, pictureCentre(a4), 0, {"12 twelve", "123 one-two-three", "45 forty-five"}},
+        {"beside the B5 picture", b5, QPoint(3, 3), 1, {"55 b-five"}},
+        {"A4 caption", a4, a4->lblCaption->geometry().center(), 0, {"12 twelve", "123 one-two-three", "45 forty-five"}},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.where);
+        ClickAt(c.item, c.pt);
+        EXPECT_EQ(sel.UTmplType->CurSel(), c.nSel);
+        EXPECT_EQ(Rows(sel), c.rows);
+        QTest::qWait(QApplication::doubleClickInterval() + 10);
+    }
+}
+
 } // namespace
 
 namespace {
