@@ -31,8 +31,10 @@ QString AskPdfFileName(const CPlaxDocument& doc)
     request.lFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                      OFN_NOREADONLYRETURN | OFN_LONGNAMES;
     const FileDialogResult chosen = ShowFileDialog(request);
-    if (chosen.bCancelled)
-        return QString();
-    SaveMRUDir(kMRUKind, chosen.strFileName);
-    return chosen.strFileName;
+    return chosen.bCancelled ? QString() : chosen.strFileName;
+}
+
+void RememberPdfFolder(const QString& strFile)
+{
+    SaveMRUDir(kMRUKind, strFile);
 }

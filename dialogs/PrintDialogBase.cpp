@@ -307,11 +307,12 @@ void PrintDialogBase::PrintAndClose()
         return;
     // The PDF printer writes where the user says, asked afresh for each print; giving up
     // there gives up the print and leaves this dialog as it was.
+    QString strPdfFile;
     if (cbxPrinterName->currentText() == PdfPrinterName) {
-        const QString strFile = AskPdfFileName(m_doc);
-        if (strFile.isEmpty())
+        strPdfFile = AskPdfFileName(m_doc);
+        if (strPdfFile.isEmpty())
             return;
-        PrinterSystem::SetPdfOutputPath(strFile);
+        PrinterSystem::SetPdfOutputPath(strPdfFile);
     }
     CPoint ptOffset{0, 0};
     m_pi.SetPrinterName(cbxPrinterName->currentText());
@@ -326,6 +327,9 @@ void PrintDialogBase::PrintAndClose()
     if (!bPrinted) {
         const QString strReason = m_doc.ErrMsg();
         ShowMsg(strReason.isEmpty() ? kPrintFailedMsg : kPrintFailedMsg + QStringLiteral("\r\n") + strReason, 16);
+    } else if (!strPdfFile.isEmpty()) {
+        // Only a folder the file could be written to is worth starting the next print in.
+        RememberPdfFolder(strPdfFile);
     }
 
     m_bResult = true;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +16,24 @@
 #include <QTimer>
 
 using FPrintSheetTest = PrintDialogTest;
+
+namespace {
+
+// A print of doc through the sheet dialog on the PDF printer into path; an empty path gives
+// up the file choice. True when the dialog closed.
+bool PrintSheetToPdf(FileDialogRecorder& files, const CPlaxDocument& doc, const QString& path)
+{
+    if (!path.isEmpty())
+        files.Choose(path);
+    CPrintInfo pi;
+    pi.SetPrinterName(PdfPrinterName);
+    FPrintSheet form(pi, doc);
+    form.show();
+    form.cmdOK->click();
+    return !form.isVisible();
+}
+
+} // namespace
 
 TEST_F(FPrintSheetTest, OpensWithTheRunsSettings)
 {
@@ -330,13 +349,7 @@ TEST_F(FPrintSheetTest, PdfPrinterAsksForTheFileOfEachPrint)
     const QString second = folder.filePath("second/two.pdf");
     QByteArray firstBytes;
     for (const QString& path : {first, second}) {
-        files.Choose(path);
-        CPrintInfo pi;
-        pi.SetPrinterName(PdfPrinterName);
-        FPrintSheet form(pi, doc);
-        form.show();
-        form.cmdOK->click();
-        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(PrintSheetToPdf(files, doc, path));
         EXPECT_EQ(PdfPageCount(path), 1);
         if (firstBytes.isEmpty()) {
             QFile file(first);
@@ -357,6 +370,38 @@ TEST_F(FPrintSheetTest, PdfPrinterAsksForTheFileOfEachPrint)
         EXPECT_TRUE(request.lFlags & OFN_OVERWRITEPROMPT);
     }
     EXPECT_EQ(files.Requests[1].strInitDir, folder.filePath("first"));
+}
+
+// The next PDF print starts where the last PDF was written; a print that failed, whether
+// refused at once or when its file was to be written, does not move that place.
+TEST_F(FPrintSheetTest, OnlyAFolderAPdfWasWrittenToIsRemembered)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("good"));
+    {
+        QFile file(folder.filePath("plain"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString good = folder.filePath("good/one.pdf");
+    const QString failing[] = {folder.filePath("missing folder/two.pdf"), folder.filePath("plain/three.pdf"),
+                               QStringLiteral("/proc/four.pdf")};
+    ASSERT_TRUE(PrintSheetToPdf(files, doc, good));
+    ASSERT_EQ(PdfPageCount(good), 1);
+    ASSERT_TRUE(boxes.Boxes.isEmpty());
+    for (const QString& path : failing) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.Boxes.clear();
+        EXPECT_TRUE(PrintSheetToPdf(files, doc, path));
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_TRUE(boxes.Boxes[0].strText.startsWith("印刷できませんでした。"));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(files.Requests.back().strInitDir, folder.filePath("good"));
+    }
+    // The dialog of a print given up before its file starts there too.
+    const qsizetype nAsked = files.Requests.size();
+    EXPECT_FALSE(PrintSheetToPdf(files, doc, QString()));
+    ASSERT_EQ(files.Requests.size(), nAsked + 1);
+    EXPECT_EQ(files.Requests.back().strInitDir, folder.filePath("good"));
+    EXPECT_EQ(GetSetting("MRUDir", "PrintPdf"), folder.filePath("good"));
 }
 
 // Giving up the file gives up the print: nothing is written, not even to the file of the
