@@ -265,9 +265,14 @@ bool FStartup::CheckItemFile(QTreeWidgetItem* item)
         return true;
     if (ShowMsg(QStringLiteral("このファイルは削除されたか、移動されているため、開けません。一覧から削除しますか？"), 52) == 6) {
         DeleteSetting(MRUSection(), ItemKey(item));
-        // The item the selection falls to is not previewed (and asked about) unasked.
-        const QSignalBlocker blocker(lvMRU);
-        delete item;
+        {
+            // The selection falls to another item, which is not asked about when its file is
+            // missing too ...
+            const QSignalBlocker blocker(lvMRU);
+            delete item;
+        }
+        // ... but is previewed, so the highlighted row and the preview agree.
+        ShowPreview(lvMRU->currentItem());
     }
     return false;
 }
@@ -316,9 +321,15 @@ void FStartup::cmdOtherFile_Click()
     case dftTemplate:
         ShowMsg(QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。"), 48);
         break;
+    case dftNewerDocument:
+    case dftNewerTemplate:
+        // A file of a later version cannot be read, whichever kind it is; the user is told
+        // that, in the words a newer document gets, not that it is no file of this program.
+        ShowMsg(NewerVersionMessage(false), 16);
+        break;
     default: {
-        // A newer version, or a file gone since it was chosen: the screen says why it does
-        // not open in the words File > Open uses, by trying it the same way.
+        // A file gone since it was chosen: the screen says why it does not open in the words
+        // File > Open uses, by trying it the same way.
         CPlaxDocument doc;
         if (OpenDocumentTelling(doc, chosen.strFileName))
             Choose(2, chosen.strFileName);
@@ -329,10 +340,18 @@ void FStartup::cmdOtherFile_Click()
 
 void FStartup::lvMRU_ItemClick(QTreeWidgetItem* item)
 {
+    // The box is blank while a missing file is asked about.
+    ShowPreview(nullptr);
+    if (CheckItemFile(item))
+        ShowPreview(item);
+}
+
+void FStartup::ShowPreview(QTreeWidgetItem* item)
+{
     CPlaxDocument& doc = m_preview.Document();
     doc.ResetContent();
     pctPreview->update();
-    if (!CheckItemFile(item))
+    if (!item || !FileIsThere(ItemPath(item)))
         return;
     SetMousePointer(vbHourglass);
     const bool bOpened = doc.OpenDocument(ItemPath(item));

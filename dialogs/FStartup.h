@@ -60,6 +60,9 @@ private:
     void Choose(std::int16_t nResult, const QString& strPath);
     // The item's file is there to open; when it is not, offers to drop its entry.
     bool CheckItemFile(QTreeWidgetItem* item);
+    // Empties the preview and shows the document of item in it, when there is an item and
+    // its file is there and opens; asks nothing.
+    void ShowPreview(QTreeWidgetItem* item);
 
     LabelPreview m_preview;
 };

@@ -25,12 +25,6 @@ QString ForeignMessage(bool bTmpl)
                  : QStringLiteral("ペルカ２のデータファイルではありません。");
 }
 
-QString NewerVersionMessage(bool bTmpl)
-{
-    return bTmpl ? QStringLiteral("対応していないバージョンのテンプレートファイルです。")
-                 : QStringLiteral("対応していないバージョンのデータファイルです。");
-}
-
 // The error of the system call that just failed; a failure that left no code is an
 // input/output error.
 int LastSystemError()

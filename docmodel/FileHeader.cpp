@@ -77,6 +77,12 @@ void WriteFileHeader(QByteArray& byBuf, bool bTmpl)
     WriteLong(byBuf, 0);
 }
 
+QString NewerVersionMessage(bool bTmpl)
+{
+    return bTmpl ? QStringLiteral("対応していないバージョンのテンプレートファイルです。")
+                 : QStringLiteral("対応していないバージョンのデータファイルです。");
+}
+
 std::int32_t GetDocFileType(const QString& strFilename)
 {
     switch (EntryAt(strFilename)) {

@@ -30,6 +30,8 @@ struct FileHeader {
 FileHeader ReadFileHeader(const QByteArray& byHeader);
 // Appends the header of a document or of a template (bTmpl), version &H20000.
 void WriteFileHeader(QByteArray& byBuf, bool bTmpl);
+// What the user is told of a document or a template (bTmpl) whose header is of a newer version.
+QString NewerVersionMessage(bool bTmpl);
 
 // Result of GetDocFileType.
 enum DocFileType : std::int32_t {

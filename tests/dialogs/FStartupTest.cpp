@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -306,11 +307,66 @@ TEST_F(FStartupTest, TheKeyboardMovesThePreviewWithTheSelection)
     EXPECT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(previewCentre(), QColor(Qt::red));
 
-    // Removing the entry asks nothing about the item the selection falls to.
+    // Removing the entry asks nothing about the item the selection falls to, and previews it.
     boxes.Answers = {6};
     press(Qt::Key_Up);
     EXPECT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"red"}));
+    EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")).size(), 1);
+    EXPECT_EQ(dlg.lvMRU->currentItem(), dlg.lvMRU->topLevelItem(0));
+    EXPECT_EQ(previewCentre(), QColor(Qt::red));
+}
+
+// However a missing entry is removed, by a click on it or by OK, the preview shows the item
+// the selection falls to; one that is missing too stays blank without a question.
+TEST_F(FStartupTest, ThePreviewFollowsTheSelectionWhenAnEntryIsRemoved)
+{
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("1"), dir.filePath(QStringLiteral("last.kvd")));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("2"), Document(QStringLiteral("red.kvd"), 20));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("3"), dir.filePath(QStringLiteral("gone.kvd")));
+    SaveSetting(QStringLiteral("MRU"), QStringLiteral("4"), dir.filePath(QStringLiteral("first.kvd")));
+    FStartup dlg;
+    ShowRecent(dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QPoint centre(dlg.pctPreview->width() / 2, dlg.pctPreview->height() / 2);
+    const auto previewCentre = [&] { return dlg.pctPreview->grab().toImage().pixelColor(centre); };
+    const auto clickRow = [&](const QString& strTitle) {
+        const QList<QTreeWidgetItem*> found = dlg.lvMRU->findItems(strTitle, Qt::MatchExactly, FStartup::colFilename);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(dlg.lvMRU->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          dlg.lvMRU->visualItemRect(found[0]).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 10);
+    };
+    ASSERT_EQ(Column(dlg, FStartup::colFilename), QStringList({"first", "gone", "red", "last"}));
+    ASSERT_EQ(previewCentre(), QColor(Qt::red));
+
+    // The selection falls from "first" to "gone", which is missing as well.
+    boxes.Answers = {6};
+    clickRow(QStringLiteral("first"));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"gone", "red", "last"}));
+    EXPECT_EQ(dlg.lvMRU->currentItem()->text(FStartup::colFilename), QStringLiteral("gone"));
+    EXPECT_EQ(previewCentre(), WindowColor(vbButtonFace));
+
+    boxes.Answers = {6};
+    clickRow(QStringLiteral("gone"));
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"red", "last"}));
+    EXPECT_EQ(dlg.lvMRU->currentItem()->text(FStartup::colFilename), QStringLiteral("red"));
+    EXPECT_EQ(previewCentre(), QColor(Qt::red));
+
+    // The last row: the selection falls back to the row above it.
+    boxes.Answers = {7, 6};
+    clickRow(QStringLiteral("last"));
+    ASSERT_EQ(boxes.Boxes.size(), 3);
+    EXPECT_EQ(previewCentre(), WindowColor(vbButtonFace));
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes.size(), 4);
+    EXPECT_EQ(boxes.Boxes[3].strText, kGone);
+    EXPECT_EQ(Column(dlg, FStartup::colFilename), QStringList({"red"}));
+    EXPECT_EQ(dlg.lvMRU->currentItem()->text(FStartup::colFilename), QStringLiteral("red"));
+    EXPECT_EQ(previewCentre(), QColor(Qt::red));
+    EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(GetAllSettings(QStringLiteral("MRU")).size(), 1);
 }
 
@@ -356,12 +412,14 @@ TEST_F(FStartupTest, AnotherFileIsTakenOnlyWhenItIsADocument)
         QString strMessage;
         int lStyle;
     };
-    // The screen's own words for the kinds it names; for the others those of File > Open.
+    // The screen's own words for the kinds it names; a file of a later version, template or
+    // document, is told so as File > Open tells a newer document; a missing one as File > Open
+    // tells it.
     const Case cases[] = {
         {foreign, QStringLiteral("選択されたファイルはペルカ２のファイルではありません。"), 48},
         {tmpl, QStringLiteral("選択されたファイルはテンプレートファイルです。\r\nテンプレートファイルを編集することはできません。"), 48},
         {newerDoc, QStringLiteral("対応していないバージョンのデータファイルです。"), 16},
-        {newerTmpl, QStringLiteral("ペルカ２のデータファイルではありません。"), 16},
+        {newerTmpl, QStringLiteral("対応していないバージョンのデータファイルです。"), 16},
         {dir.filePath(QStringLiteral("missing.kvd")), QStringLiteral("ファイルを開けませんでした。"), 16},
     };
     FStartup dlg;
