@@ -387,7 +387,12 @@ void CPlaxBoxObject::Draw(Dc& hdc, const CPoint& off, const CRect*, bool bPrint,
         return;
     try {
         DcSaver saver(hdc);
-        DrawBody(hdc, off, bPrint, lFlags);
+        {
+            // A clip the body drew under ends with the body: the handles stand half outside
+            // the box.
+            DcSaver body(hdc);
+            DrawBody(hdc, off, bPrint, lFlags);
+        }
         DrawSelectionMarks(hdc, off, bPrint, lFlags);
     } catch (const RuntimeError& e) {
         if (e.Number() != errOverflow)

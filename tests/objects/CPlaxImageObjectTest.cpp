@@ -420,6 +420,36 @@ TEST_F(ImageTest, EmptyPictureDrawsOnlyItsHandles)
     EXPECT_EQ(page.At(-1000, 500), kBlue);
 }
 
+TEST_F(ImageTest, HandlesAreWholeOverTheDrawnPicture)
+{
+    // The picture's clip ends with the picture: its handles, which stand half outside the
+    // box, show as much blue as those of a picture object that has no picture to draw.
+    auto bluePixels = [](CPlaxImageObject& obj, std::int32_t lRotation) {
+        PageImage page(300, 300, 10);
+        obj.SetRotation(lRotation);
+        obj.SetShowResizeBox(true);
+        obj.Draw(page.dc(), CPoint{});
+        int n = 0;
+        for (int y = 0; y < page.image().height(); ++y)
+            for (int x = 0; x < page.image().width(); ++x)
+                n += page.image().pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    for (std::int32_t lRotation : {0, 4500, -4500}) {
+        auto obj = Placed();
+        CPlaxImageObject empty;
+        empty.SetLeft(-1000);
+        empty.SetTop(500);
+        empty.SetWidth(2000);
+        empty.SetHeight(1000);
+        empty.SetVisible(true);
+        // Eight squares of 10 x 10 pixels.
+        const int nExpected = bluePixels(empty, lRotation);
+        EXPECT_GT(nExpected, 8 * 80) << lRotation;
+        EXPECT_EQ(bluePixels(*obj, lRotation), nExpected) << lRotation;
+    }
+}
+
 TEST_F(ImageTest, LayerReadsAndWritesLinesAndPictures)
 {
     auto picture = Placed();
