@@ -34,41 +34,40 @@ void LayOutText(const QString& text, bool bVertical, std::int32_t lWidth, std::i
     std::int32_t x = bVertical ? lWidth : 0;
     std::int32_t y = 0;
     std::int32_t n = 0;
-    CSize c;
+    const std::int32_t lLength = bVertical ? lHeight : lWidth;
     for (const QString& ch : TextChars(text)) {
         if (ch == kCR)
             continue;
         const bool bLF = ch == kLF;
-        if (!bLF)
-            c = measure(ch);
-        else if (bVertical)
-            c.CY = ckAdd(lHeight, 1);
-        else
-            c.CX = ckAdd(lWidth, 1);
-        if (bVertical) {
-            if (ckSub(y, c.CY) < -std::int64_t(lHeight) && (n > 0 || bLF)) {
+        // A character fits when its advance, the pitch it is drawn at, ends within the line
+        // or column; a line break is longer than any. The cell height does not count: a face
+        // whose cell is taller than its em (it has leading) would leave every column an em
+        // short.
+        const std::int32_t lAdvance = bLF ? ckAdd(lLength, 1) : measure(ch).CX;
+        const std::int64_t lEnd = (bVertical ? -std::int64_t(y) : std::int64_t(x)) + lAdvance;
+        if (lEnd > lLength && (n > 0 || bLF)) {
+            n = 0;
+            if (bVertical) {
                 x = ckSub(x, h);
                 y = 0;
-                n = 0;
                 // The column lies left of x: it must fit whole, as a new line must below.
                 if (!InBox(ckSub(x, h), -h, lWidth, lHeight))
                     return;
+            } else {
+                x = 0;
+                y = ckSub(y, h);
+                if (!InBox(h, ckSub(y, h), lWidth, lHeight))
+                    return;
             }
-        } else if (ckAdd(x, c.CX) > lWidth && (n > 0 || bLF)) {
-            x = 0;
-            y = ckSub(y, h);
-            n = 0;
-            if (!InBox(h, ckSub(y, h), lWidth, lHeight))
-                return;
         }
         if (bLF)
             continue;
         place(CPoint{x, y}, ch);
         ++n;
         if (bVertical)
-            y = ckSub(y, c.CX);
+            y = ckSub(y, lAdvance);
         else
-            x = ckAdd(x, c.CX);
+            x = ckAdd(x, lAdvance);
     }
 }
 

@@ -20,10 +20,10 @@ using MeasureChar = std::function<CSize(const QString& ch)>;
 using PlaceChar = std::function<void(const CPoint& pt, const QString& ch)>;
 
 // Lays the text out in a box of lWidth by lHeight with lines (horizontal writing) or columns
-// (vertical writing, from the right) h apart. LF breaks, CR is ignored; a character that
-// does not fit goes to a new line or column when something stands on the current one, and
-// the text ends at the first new line or column that does not fit wholly in the box (the
-// first one always stands, even when it sticks out).
+// (vertical writing, from the right) h apart. LF breaks, CR is ignored; a character whose
+// advance does not fit goes to a new line or column when something stands on the current
+// one, and the text ends at the first new line or column that does not fit wholly in the
+// box (the first one always stands, even when it sticks out).
 void LayOutText(const QString& text, bool bVertical, std::int32_t lWidth, std::int32_t lHeight, std::int32_t h,
                 const MeasureChar& measure, const PlaceChar& place);
 

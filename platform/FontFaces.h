@@ -25,7 +25,7 @@ QString InstalledFamilyForFace(const QString& strFaceName);
 
 // Whether the face name is one that draws with an installed stand-in. The faces those names
 // stand for have a cell exactly one em high (no internal leading), where the stand-ins' cells
-// are taller; text is measured with the one-em cell so that it breaks as documents expect.
+// are taller; text is measured with the one-em cell so that it measures as documents expect.
 bool IsStandInFace(const QString& strFaceName);
 
 // The face name in a description: its bytes up to the first zero byte, from the code page.

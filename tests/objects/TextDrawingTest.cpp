@@ -301,30 +301,38 @@ TEST_F(TextDrawingTest, CharactersOutsideTheCodePage)
 }
 
 // Ten full-width characters in a box five em high and two em wide: two columns of five, all
-// of their ink inside the box; turned back to horizontal writing, two lines of five.
+// of their ink inside the box; turned back to horizontal writing, two lines of five. So in
+// every face, named as documents name it or as the face list shows it, whatever the height
+// of its cell.
 TEST_F(TextDrawingTest, TenCharactersFillAFiveByTwoBoxInBothDirections)
 {
-    for (const QString& text : {QString(10, QChar(u'■')), QStringLiteral("漢字仮名交じり文です")}) {
-        CPlaxTextObject t;
-        Setup(t, text, true, 0, 2 * h, 5 * h);
-        for (const bool bVertical : {true, false}) {
-            t.SetVertical(bVertical);
-            const std::string where = text.toStdString() + (bVertical ? " vertical" : " horizontal");
-            ASSERT_EQ(t.Width(), bVertical ? 2 * h : 5 * h) << where;
-            Canvas c;
-            c.Draw(t);
-            EXPECT_EQ(InkOutsideBox(c, t), 0) << where;
-            if (text.at(0) != QChar(u'■'))
-                continue;
-            // Every one of the ten cells holds a square.
-            for (int i = 0; i < 10; ++i) {
-                const int across = i / 5, along = i % 5;
-                const CPoint cell = bVertical ? CPoint{t.Width() - h / 2 - across * h, -h / 2 - along * h}
-                                              : CPoint{h / 2 + along * h, -h / 2 - across * h};
-                EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25) << where << " cell " << i;
+    const char16_t* faces[] = {u"MS UI Gothic", u"ＭＳ 明朝", u"IPAGothic",  u"IPAゴシック",
+                               u"IPAMincho",    u"IPA明朝",   u"IPAPGothic", u"IPA P明朝"};
+    const QString texts[] = {QString(10, QChar(u'■')), QStringLiteral("漢字仮名交じり文です")};
+    for (const char16_t* face : faces)
+        for (const QString& text : texts) {
+            CPlaxTextObject t;
+            Setup(t, text, true, 0, 2 * h, 5 * h);
+            t.SetFontName(QString::fromUtf16(face));
+            for (const bool bVertical : {true, false}) {
+                t.SetVertical(bVertical);
+                const std::string where = QString::fromUtf16(face).toStdString() + " " + text.toStdString()
+                    + (bVertical ? " vertical" : " horizontal");
+                ASSERT_EQ(t.Width(), bVertical ? 2 * h : 5 * h) << where;
+                Canvas c;
+                c.Draw(t);
+                EXPECT_EQ(InkOutsideBox(c, t), 0) << where;
+                if (text.at(0) != QChar(u'■'))
+                    continue;
+                // Every one of the ten cells holds a square.
+                for (int i = 0; i < 10; ++i) {
+                    const int across = i / 5, along = i % 5;
+                    const CPoint cell = bVertical ? CPoint{t.Width() - h / 2 - across * h, -h / 2 - along * h}
+                                                  : CPoint{h / 2 + along * h, -h / 2 - across * h};
+                    EXPECT_EQ(c.InkAround(Turned(t, cell.X, cell.Y)), 25) << where << " cell " << i;
+                }
             }
         }
-    }
 }
 
 // A vertical text measured with CalcSize and given a box of that size is drawn whole, in as

@@ -98,14 +98,16 @@ TEST(TextLayoutTest, ABoxTooSmallForASecondLineShowsOnlyTheFirst)
     EXPECT_EQ(placed[1].pt, (CPoint{0, -282}));
 }
 
-TEST(TextLayoutTest, VerticalColumnsRunDownFromTheRightAndBreakOnTheCellHeight)
+TEST(TextLayoutTest, VerticalColumnsRunDownFromTheRightAndBreakOnTheAdvance)
 {
     Layout layout;
-    // Advance 250 down the column, but the break compares the 400 cell height.
+    // Advance 250 down the column: four fill the 1000 of the box, although the 400 cell of
+    // the fourth reaches past its foot; the fifth starts the next column.
     layout.cell = CSize{250, 400};
-    const auto placed = layout.Run(QStringLiteral("ABCD\nEF"), true, 1000, 1000);
-    ASSERT_EQ(Chars(placed), QStringLiteral("ABCDEF"));
-    const CPoint expected[] = {{1000, 0}, {1000, -250}, {1000, -500}, {718, 0}, {436, 0}, {436, -250}};
+    const auto placed = layout.Run(QStringLiteral("ABCDE\nFG"), true, 1000, 1000);
+    ASSERT_EQ(Chars(placed), QStringLiteral("ABCDEFG"));
+    const CPoint expected[] = {{1000, 0}, {1000, -250}, {1000, -500}, {1000, -750},
+                               {718, 0},  {436, 0},     {436, -250}};
     for (std::size_t i = 0; i < placed.size(); ++i)
         EXPECT_EQ(placed[i].pt, expected[i]) << i;
 }
