@@ -1,4 +1,5 @@
 #include "platform/PictureWriter.h"
+#include "platform/IndexedColours.h"
 #include <QBuffer>
 #include <QImageWriter>
 #include <QList>
@@ -43,9 +44,7 @@ PictureWriteResult WriteGif(const QImage& bitmap, QIODevice& device)
 {
     if (bitmap.width() > kMaxGifSide || bitmap.height() > kMaxGifSide)
         return PictureWriteResult::TooLarge;
-    // Qt keeps every colour of a picture of 256 colours or fewer, so drawn labels stay exact;
-    // a photograph gets a fixed palette with error diffusion.
-    QImage indexed = bitmap.convertToFormat(QImage::Format_Indexed8);
+    QImage indexed = ToIndexedColours(bitmap);
     if (indexed.isNull())
         return PictureWriteResult::OutOfMemory;
     const QList<QRgb> table = indexed.colorTable();

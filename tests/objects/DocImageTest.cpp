@@ -7,7 +7,9 @@
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "platform/Arith.h"
+#include "docmodel/ColorValue.h"
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -46,6 +48,18 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The colours of a GIF's global colour table.
+QSet<QRgb> GlobalColourTable(const QByteArray& gif)
+{
+    QSet<QRgb> colours;
+    if (gif.size() < 13 || (std::uint8_t(gif[10]) & 0x80) == 0)
+        return colours;
+    const int n = 2 << (std::uint8_t(gif[10]) & 7);
+    for (int at = 13; at < 13 + 3 * n && at + 2 < gif.size(); at += 3)
+        colours.insert(qRgb(std::uint8_t(gif[at]), std::uint8_t(gif[at + 1]), std::uint8_t(gif[at + 2])));
+    return colours;
 }
 
 class DocImageTest : public ::testing::Test {
@@ -134,6 +148,58 @@ TEST_F(DocImageTest, ExportedJpegDecodesItsBarcodeAndQrCode)
     QStringList found = DecodeWithZbar(path);
     found.sort();
     EXPECT_EQ(found, (QStringList{QString(kSampleJan), QString(kSampleQrText)}));
+}
+
+// A GIF holds 256 colours and the label more: its gradient may be dithered, but the white
+// ground, the red of the text and the blue of the picture come out as in the BMP export, as
+// does every colour the GIF's palette holds.
+TEST_F(DocImageTest, ExportedGifKeepsEveryColourItsPaletteHolds)
+{
+    using namespace label_sample;
+    CPlaxDocument doc;
+    NewLabel(doc);
+    auto gradient = Rect(-2400, 1400, std::uint32_t(cfGradient));
+    gradient->SetWidth(4800);
+    gradient->SetHeight(1000);
+    gradient->SetBackGraPattern(1);
+    gradient->SetBackGraColor1(0x00FFFF);
+    gradient->SetBackGraColor2(0xFF0080);
+    doc.AddObject(gradient);
+    auto text = Text(QStringLiteral("赤い文字 ABC"), -2400, 0);
+    text->SetForeColor(0x0000FF);
+    doc.AddObject(text);
+    doc.AddObject(PictureAt(BluePicture(m_dir), 500, -200));
+    const QImage image = doc.GetDocImage(kExportFlags, 350, 0, 0);
+    const QString bmpPath = m_dir.filePath(QStringLiteral("label.bmp"));
+    const QString gifPath = m_dir.filePath(QStringLiteral("label.gif"));
+    std::int32_t lErr = 0;
+    ASSERT_EQ(SaveAsBMP(image, bmpPath, 350, 350, lErr), psOk);
+    ASSERT_EQ(SaveAsGIF(image, gifPath, 350, 350, lErr), psOk);
+    const QImage bmp = QImage(bmpPath).convertToFormat(QImage::Format_RGB32);
+    const QImage gif = QImage(gifPath).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gif.size(), bmp.size());
+
+    QSet<QRgb> colours;
+    const QSet<QRgb> palette = GlobalColourTable(ReadAll(gifPath));
+    int nChanged = 0;
+    std::int64_t sum[3] = {};
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int x = 0; x < bmp.width(); ++x) {
+            const QRgb b = bmp.pixel(x, y), g = gif.pixel(x, y);
+            colours.insert(b);
+            nChanged += b != g && palette.contains(b);
+            sum[0] += qRed(g) - qRed(b);
+            sum[1] += qGreen(g) - qGreen(b);
+            sum[2] += qBlue(g) - qBlue(b);
+        }
+    ASSERT_GT(colours.size(), 256);
+    for (const QRgb c : {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)})
+        EXPECT_TRUE(palette.contains(c)) << std::hex << c;
+    EXPECT_EQ(nChanged, 0);
+    // Where colours are dithered, the errors even out.
+    const double nPixels = double(bmp.width()) * bmp.height();
+    for (const std::int64_t s : sum)
+        EXPECT_LT(std::abs(s / nPixels), 0.5);
 }
 
 TEST_F(DocImageTest, MBRHoldsTheCellAndEveryVisibleObject)
