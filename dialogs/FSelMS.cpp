@@ -4,6 +4,8 @@
 #include "dialogs/UiFont.h"
 #include "docmodel/ShowMsg.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserDataFolder.h"
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -97,13 +99,26 @@ FSelMS::FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* pare
 
 void FSelMS::ReadUserStore()
 {
-    // A user file that fails to read is never written over: its store forgets it, content
-    // and name, so that a later save fails instead of replacing the file with what an
-    // earlier opening read.
+    // The user's file is kept where the user may write (beside the program's, or in the
+    // user's data folder when the program's cannot be written); until the user has one there,
+    // the program's copy is read. A user file that fails to read is never written over: its
+    // store forgets it, and no file is saved to, so that a later save fails instead of
+    // replacing the file with what an earlier opening read.
+    const QString own = UserFilesFolder(QStringLiteral("TextData")) + QStringLiteral("/MSUSR.TXT");
+    const QString source = QFileInfo::exists(own) ? own : TextDataFile(QStringLiteral("MSUSR.TXT"));
     QString strErrMsg;
-    if (!m_usrStore.ReadDataFile(TextDataFile(QStringLiteral("MSUSR.TXT")), false, strErrMsg))
+    m_strUserFile = own;
+    if (!m_usrStore.ReadDataFile(source, false, strErrMsg)) {
         m_usrStore.ResetContent();
+        m_strUserFile.clear();
+    }
     m_usrStore.AddCategory(kUserCatCode, kUserCatName, false);
+}
+
+bool FSelMS::SaveUserStore()
+{
+    QString strErrMsg;
+    return m_usrStore.SaveDataFileAs(m_strUserFile, strErrMsg);
 }
 
 void FSelMS::ReportFailedChange(const QString& strMsg)
@@ -277,9 +292,8 @@ void FSelMS::cmdNew_Click()
     QString strText;
     if (!FEditMS::Disp(strText, this))
         return;
-    QString strErrMsg;
     const std::int32_t lSeq = m_usrStore.AddSentence(kUserCatCode, strText);
-    if (lSeq == -1 || !m_usrStore.SaveDataFile(strErrMsg) || !ShowUserSentence(lSeq))
+    if (lSeq == -1 || !SaveUserStore() || !ShowUserSentence(lSeq))
         ReportFailedChange(QStringLiteral("ユーザー文例の登録に失敗しました。"));
 }
 
@@ -292,8 +306,7 @@ void FSelMS::cmdMod_Click()
     QString strText = GetSelectedSentence();
     if (!FEditMS::Disp(strText, this))
         return;
-    QString strErrMsg;
-    if (!m_usrStore.ModifySentence(kUserCatCode, lSeq, strText) || !m_usrStore.SaveDataFile(strErrMsg) ||
+    if (!m_usrStore.ModifySentence(kUserCatCode, lSeq, strText) || !SaveUserStore() ||
         !ShowUserSentence(lSeq))
         ReportFailedChange(QStringLiteral("ユーザー文例の変更に失敗しました。"));
 }
@@ -305,8 +318,7 @@ void FSelMS::cmdDel_Click()
         return;
     if (ShowMsg(QStringLiteral("削除します。よろしいですか？"), 36) != 6)
         return;
-    QString strErrMsg;
-    if (m_usrStore.DeleteSentence(kUserCatCode, ItemData(lbxSentence, lIndex)) && m_usrStore.SaveDataFile(strErrMsg))
+    if (m_usrStore.DeleteSentence(kUserCatCode, ItemData(lbxSentence, lIndex)) && SaveUserStore())
         RefreshUserCategory();
     else
         ReportFailedChange(QStringLiteral("ユーザー文例の削除に失敗しました。"));

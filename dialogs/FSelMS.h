@@ -17,10 +17,11 @@ public:
     // sentence's text (lines separated by CR LF), or "" when the user cancels.
     static QString Disp(QWidget* parent = nullptr);
 
-    // Re-reads "MSSYS.TXT" into sysStore and "MSUSR.TXT" into usrStore from "TextData" of the
-    // program's folder (a system file that fails to read leaves its store as it was, a user
-    // file that fails to read empties its store), names the user category and lists the
-    // categories.
+    // Re-reads "MSSYS.TXT" from "TextData" of the program's folder into sysStore, and
+    // "MSUSR.TXT" into usrStore: the user's own in UserFilesFolder("TextData") when it is
+    // there, else the program's (a system file that fails to read leaves its store as it was,
+    // a user file that fails to read empties its store), names the user category and lists
+    // the categories.
     FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* parent = nullptr);
 
     void lbxCategory_Click();
@@ -53,6 +54,9 @@ private:
     int UserSentenceIndex(const QString& strNoSentence) const;
     // Reads "MSUSR.TXT" into the user store and names the user category in it.
     void ReadUserStore();
+    // Writes the user store to the user's own "MSUSR.TXT"; false when that fails or the
+    // user's file failed to read.
+    bool SaveUserStore();
     // Tells the user that a new, changed or deleted sentence did not reach the user file, and
     // takes the user store back to what the file holds.
     void ReportFailedChange(const QString& strMsg);
@@ -63,5 +67,7 @@ private:
 
     CModelSentence& m_sysStore;
     CModelSentence& m_usrStore;
+    // Where the user store is saved; empty while the user's file failed to read.
+    QString m_strUserFile;
     std::vector<CPlaxMSData> m_colShown;
 };

@@ -2,7 +2,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserDataFolder.h"
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -18,20 +17,15 @@ QString DefaultFolderName(const QString& strKind)
     return QString();
 }
 
-// The kind's default folder. The user's own files go under the program's folder while it can
-// be written; an installed program's folder cannot, and those folders are then the user's
-// own, made on first use. The templates the program ships stay where they are.
+// The kind's default folder. The templates the program ships stay where they are.
 QString DefaultFolder(const QString& strKind)
 {
     const QString name = DefaultFolderName(strKind);
     if (name.isEmpty())
         return QString();
-    const QString program = ProgramFolder() + QLatin1Char('/') + name;
-    if (strKind == QLatin1String("Template") || QFileInfo(ProgramFolder()).isWritable())
-        return program;
-    const QString own = UserDataFolder() + QLatin1Char('/') + name;
-    QDir().mkpath(own);
-    return own;
+    if (strKind == QLatin1String("Template"))
+        return ProgramFolder() + QLatin1Char('/') + name;
+    return UserFilesFolder(name);
 }
 
 // Any directory entry of that name counts, as the dialogs only need somewhere to start.

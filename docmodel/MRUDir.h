@@ -6,9 +6,9 @@
 
 // The folder to open a dialog in: the stored folder while it still exists, else the kind's
 // folder under the program's folder ("DataFile", "Images", "Templates", "OrderFile") when it
-// exists, else strDefault. When the program's folder cannot be written, the folders of
-// documents, pictures and exports are those of the same names in the user's data folder,
-// made when missing. Never fails.
+// exists, else strDefault. The folders of documents, pictures and exports are those of
+// UserFilesFolder: under the program's folder while the user can write there, else in the
+// user's data folder. Never fails.
 QString GetMRUDir(const QString& strKind, const QString& strDefault);
 
 // Stores the folder of strPath (the text before its last "/"; "" when there is none).

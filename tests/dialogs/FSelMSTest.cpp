@@ -1,9 +1,11 @@
 #include "dialogs/FSelMS.h"
 #include "dialogs/CModelSentence.h"
 #include "dialogs/FEditMS.h"
+#include "support/AsAnotherUser.h"
 #include "support/MessageBoxRecorder.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserDataFolder.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -405,4 +407,54 @@ TEST_F(FSelMSTest, AChangeTheFileDidNotTakeIsReportedAndDropped)
     EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")),
               "C\t101\tユーザー登録\r\nS\t101\t\t\tone\r\nS\t101\t\t\ttwo\r\nS\t101\t\t\tfour\r\n\r\n");
     EXPECT_EQ(Entries(dlg.lbxSentence), QStringList({"one", "two", "four"}));
+}
+
+// An installed program's folder is the administrator's. The user's sentences are then kept in
+// the user's data folder: read from the program's copy until the user has a file there, and
+// saved there, the program's copy left as it was. Permissions do not bind the administrator,
+// so the user is a child process that has become "nobody", with a home folder of its own.
+TEST_F(FSelMSTest, AUserWhoCannotWriteTheProgramsFolderKeepsSentencesInTheirOwn)
+{
+    WriteSystem();
+    Write(QStringLiteral("MSUSR.TXT"), QStringLiteral("C\t101\tユーザー登録\r\nS\t101\t\t\t出荷元\r\n\r\n"));
+    const QString shipped = Read(QStringLiteral("MSUSR.TXT"));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0777), 0);
+    const QByteArray program = QFile::encodeName(dir.path());
+    const QByteArray textData = QFile::encodeName(dir.filePath(QStringLiteral("TextData")));
+    ASSERT_EQ(::chmod(textData.constData(), 0555), 0);
+    ASSERT_EQ(::chmod(program.constData(), 0555), 0);
+
+    constexpr int kKept = 0, kRefused = 1, kNotListed = 2, kNotReadBack = 3;
+    const QStringList both = {QStringLiteral("出荷元"), QStringLiteral("テスト")};
+    const int result = AsAnotherUser([&] {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        CModelSentence sys, usr;
+        FSelMS dlg(sys, usr);
+        AnswerEdit(QStringLiteral("テスト"));
+        dlg.cmdNew->click();
+        if (!boxes.Boxes.isEmpty())
+            return kRefused;
+        if (Entries(dlg.lbxSentence) != both)
+            return kNotListed;
+        CModelSentence laterSys, laterUsr;
+        FSelMS later(laterSys, laterUsr);
+        later.lbxCategory->setCurrentRow(later.lbxCategory->count() - 1);
+        return Entries(later.lbxSentence) == both ? kKept : kNotReadBack;
+    });
+    ::chmod(program.constData(), 0755);
+    ::chmod(textData.constData(), 0755);
+
+    EXPECT_EQ(result, kKept);
+    EXPECT_EQ(Read(QStringLiteral("MSUSR.TXT")), shipped);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("TextData"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"MSSYS.TXT", "MSUSR.TXT"}));
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString own = UserDataFolder() + QStringLiteral("/TextData/MSUSR.TXT");
+    qputenv("HOME", ownHome);
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << own.toStdString();
+    EXPECT_EQ(FromAnsi(file.readAll()), "C\t101\tユーザー登録\r\nS\t101\t\t\t出荷元\r\nS\t101\t\t\tテスト\r\n\r\n");
 }
