@@ -108,6 +108,17 @@ bool ParseContent(const QByteArray& bytes, CSeq& seq, Parsed& parsed)
     return true;
 }
 
+// Reading takes the blanks off a line's ends, which would take them off a name that ends in
+// blanks too, or leave a name of blanks alone no name at all; a TAB after such a name keeps
+// them, as the reader ignores the fields after the name.
+QString CategoryLine(const CPlaxMSCategory& cat)
+{
+    QString strLine = QStringLiteral("C\t") + QString::number(cat.CatCode) + kTab + cat.Name;
+    if (TrimBlanks(strLine) != strLine)
+        strLine += kTab;
+    return strLine;
+}
+
 // The errors of writing the content out, as against those of making the file at all.
 bool IsWriteFailure(int err)
 {
@@ -163,7 +174,7 @@ bool CModelSentence::SaveDataFileAs(const QString& strFilename, QString& strErrM
     }
     QString text;
     for (const CPlaxMSCategory& cat : m_colCategory) {
-        text += QStringLiteral("C\t") + QString::number(cat.CatCode) + kTab + cat.Name + kCrLf;
+        text += CategoryLine(cat) + kCrLf;
         for (const CPlaxMSData& data : m_colData) {
             if (data.CatCode != cat.CatCode)
                 continue;

@@ -26,6 +26,9 @@ corpus=build-fuzz/corpus/$target
 findings=build-fuzz/findings/$target
 mkdir -p "$corpus" "$findings"
 cp -n "fuzz/seeds/$target"/* "$corpus/"
-export ASAN_OPTIONS=detect_leaks=0
+# Leaks are looked for after every input; those of the system libraries that the program loads
+# but does not own are the ones the tests pass over too.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 "build-fuzz/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1

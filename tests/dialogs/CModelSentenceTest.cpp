@@ -54,6 +54,18 @@ QList<std::int32_t> Codes(const std::vector<CPlaxMSCategory>& list)
     return codes;
 }
 
+// Every category, then the texts of its sentences in order: what a save writes.
+QStringList Content(const CModelSentence& store)
+{
+    QStringList content;
+    for (const CPlaxMSCategory& cat : store.GetCategoryList()) {
+        content << QString::number(cat.CatCode) << cat.Name;
+        for (const CPlaxMSData& data : store.GetSentenceList(cat.CatCode))
+            content << data.Text;
+    }
+    return content;
+}
+
 } // namespace
 
 TEST_F(CModelSentenceTest, ReadsInterleavedRecordsSkippingCommentsAndUnknownRecords)
@@ -424,4 +436,41 @@ TEST_F(CModelSentenceTest, BrokenCharactersDoNotSwallowSeparators)
     ASSERT_EQ(store.GetCategoryList().size(), 1u);
     EXPECT_EQ(store.GetCategoryList()[0].Name, "A?");
     EXPECT_EQ(Texts(store.GetSentenceList(1)), QStringList({QStringLiteral("?\r\nx") + QChar(0) + QStringLiteral("y?")}));
+}
+
+// Whatever reads is written so that it reads back the same: blanks the reader takes off a
+// line's ends must not take a category's name, or part of it, with them.
+TEST_F(CModelSentenceTest, WhatReadsIsWrittenBackTheSame)
+{
+    const struct {
+        const char* note;
+        QByteArray bytes;
+        const char* categoryLine; // as saved, when it matters
+    } rows[] = {
+        {"a name of a blank, then a TAB", "C\t1\t \t", "C\t1\t \t"},
+        {"blanks ending a name, more fields", "C\t1\tname  \textra\r\nS\t1\t\t\tx", "C\t1\tname  \t"},
+        {"blanks before a name", "C\t1\t  name", "C\t1\t  name"},
+        {"blanks around the line, code 01", "  C\t01\tA  \r\n", "C\t1\tA"},
+        {"an ideographic blank for a name", "C\t1\t\xe3\x80\x80\t", nullptr},
+        {"a name like a comment", "C\t1\t# x", nullptr},
+        {"an empty text", "C\t1\tA\r\nS\t1\t\t\t", nullptr},
+        {"texts of empty lines", "C\t1\tA\r\nS\t1\t\t\t\t\t\r\nS\t1\t\t\t \t ", nullptr},
+        {"blanks ending an inner line", "C\t1\tA\r\nS\t1\t\t\ta  \tb\r\nS\t1\t\t\ta \t", nullptr},
+        {"a text like records", "C\t1\tA\r\nS\t1\t\t\tC\t2\tB\r\nS\t1\t\t\t# not a comment", nullptr},
+        {"lone CR and LF, CR CR LF", "C\t1\tA \tz\rS\t1\t\t\tx \t\nS\t1\t\t\ty\r\r\nC\t2\tB", "C\t1\tA \t"},
+        {"broken characters and a NUL", QByteArray("C\t1\t\x81\t\r\nS\t1\t\t\tx\0\x82 \t", 19), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.note);
+        WriteBytes(row.bytes);
+        ASSERT_TRUE(store.ReadDataFile(Path(), true, strErrMsg)) << strErrMsg.toStdString();
+        const QStringList read = Content(store);
+        ASSERT_TRUE(store.SaveDataFileAs(Path(QStringLiteral("OUT.TXT")), strErrMsg));
+        if (row.categoryLine)
+            EXPECT_TRUE(ReadBytes(QStringLiteral("OUT.TXT")).startsWith(QByteArray(row.categoryLine) + "\r\n"))
+                << ReadBytes(QStringLiteral("OUT.TXT")).toStdString();
+        CModelSentence again;
+        ASSERT_TRUE(again.ReadDataFile(Path(QStringLiteral("OUT.TXT")), true, strErrMsg)) << strErrMsg.toStdString();
+        EXPECT_EQ(Content(again), read);
+    }
 }
