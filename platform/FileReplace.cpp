@@ -1,9 +1,12 @@
 #include "platform/FileReplace.h"
+#include "platform/FileSizeSignal.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,41 @@ int WriteAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
+// The whole content of the file open at fd, read from its start; returns 0 or errno.
+int ReadAll(int fd, QByteArray& bytes)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    try {
+        bytes.resize(static_cast<qsizetype>(st.st_size));
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    qsizetype lRead = 0;
+    while (lRead < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + lRead, static_cast<size_t>(bytes.size() - lRead), lRead);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        lRead += n;
+    }
+    bytes.truncate(lRead);
+    return 0;
+}
+
+// Whether this process may make a file of lSize bytes; a write beyond the limit fails half
+// way, after the bytes before it have been written.
+bool WithinFileSizeLimit(qsizetype lSize)
+{
+    struct rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           static_cast<rlim_t>(lSize) <= limit.rlim_cur;
+}
+
 // Syncs and closes fd; returns err, or the first failure of these steps when err is 0.
 int Finish(int fd, int err)
 {
@@ -81,31 +119,56 @@ int TakeOver(int fd, const Target& target)
     return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
 }
 
-// The file itself is overwritten: it keeps its owner, permissions and links. Room for a
-// longer content is taken first, so a full disk refuses it before a byte changes.
+// Puts the old content and length back. Where a limit stopped the new content half way, it
+// stops the old one at the same place, past which nothing had changed.
+void WriteBack(int fd, const QByteArray& old)
+{
+    if (::lseek(fd, 0, SEEK_SET) == 0)
+        (void)WriteAll(fd, old);
+    (void)::ftruncate(fd, old.size());
+    (void)::fsync(fd);
+}
+
+// The file itself is overwritten: it keeps its owner, permissions and links. A file the user
+// may not read is not written, since its content could not be put back. A content beyond the
+// file-size limit is refused, and room for a longer one is taken first, so the commonest
+// failures come before a byte changes; after any other failure the old content is written
+// back, so the file never keeps a mix of old and new.
 int WriteInPlace(const Target& target, const QByteArray& byData)
 {
-    const int fd = ::open(target.path.constData(), O_WRONLY | O_CLOEXEC);
+    if (!WithinFileSizeLimit(byData.size()))
+        return EFBIG;
+    const int fd = ::open(target.path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    if (byData.size() > target.st.st_size) {
-        const int err = ::posix_fallocate(fd, target.st.st_size, byData.size() - target.st.st_size);
-        if (err != 0) {
-            (void)::ftruncate(fd, target.st.st_size);
-            ::close(fd);
-            return err;
-        }
+    QByteArray old;
+    int err = ReadAll(fd, old);
+    if (err == 0 && byData.size() > old.size()) {
+        err = ::posix_fallocate(fd, old.size(), byData.size() - old.size());
+        if (err != 0)
+            (void)::ftruncate(fd, old.size());
     }
-    int err = WriteAll(fd, byData);
+    if (err != 0) {
+        ::close(fd);
+        return err;
+    }
+    err = WriteAll(fd, byData);
     if (err == 0 && ::ftruncate(fd, byData.size()) != 0)
         err = errno;
-    return Finish(fd, err);
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (err != 0)
+        WriteBack(fd, old);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    return err;
 }
 
 } // namespace
 
 int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
 {
+    const FileSizeSignalHeld held;
     Target target;
     if (const int err = Examine(strPath, target))
         return err;
@@ -133,7 +196,11 @@ int FileWriteError(const QString& strPath)
     Target target;
     if (const int err = Examine(strPath, target))
         return err;
-    if (target.exists)
+    if (::access(target.folder.constData(), W_OK | X_OK) == 0)
         return 0;
-    return ::access(target.folder.constData(), W_OK | X_OK) == 0 ? 0 : errno;
+    const int err = errno;
+    // Without a new file beside it, the file is written in place, which needs its old content.
+    if (target.exists)
+        return ::access(target.path.constData(), R_OK) == 0 ? 0 : errno;
+    return err;
 }

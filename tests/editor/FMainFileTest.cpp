@@ -18,6 +18,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ProgramFolder.h"
 #include "support/FileDialogRecorder.h"
+#include "support/AsAnotherUser.h"
 #include "support/PdfFile.h"
 #include "support/TypeInFileDialog.h"
 #include <QCheckBox>
@@ -31,6 +32,10 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -168,6 +173,49 @@ TEST_F(FMainFile, AFailedSaveKeepsTheOldFileAndTheChangesAndSaysWhy)
     EXPECT_EQ(Bytes(path), before);
     EXPECT_TRUE(window->m_doc->Dirty());
     EXPECT_TRUE(MRU().isEmpty());
+}
+
+// Ctrl+S under a file-size limit smaller than the document, as another user and with SIGXFSZ
+// at its default (which ends the process): the editor says why the save failed and goes on
+// with its changed document, and the file on disk stays as it was, whether it is replaced or,
+// in a folder that takes no new files, written in place.
+TEST_F(FMainFile, ASaveBeyondTheFileSizeLimitIsToldAndTheEditorGoesOn)
+{
+    enum : int { kSurvived, kNoMessage, kWrongMessage, kDocumentLost };
+    for (const mode_t folderMode : {0777, 0555}) {
+        SCOPED_TRACE(folderMode);
+        Attach(MakeDocument(5000, 3000, [](CPlaxDocument& doc) {
+            for (int i = 0; i < 1500; ++i)
+                doc.AddObject(PlacedRect(i, i, 100, 100));
+        }));
+        const QString path = window->m_doc->Filename();
+        const QByteArray before = Bytes(path);
+        ASSERT_GT(before.size(), 40 * 1024);
+        window->m_doc->SetSheetname(QStringLiteral("changed"));
+        window->SetDirty(true, false);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), folderMode), 0);
+
+        const int result = AsAnotherUser([&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlim_t half = static_cast<rlim_t>(before.size() / 2);
+            const struct rlimit limit {half, half};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const auto doc = window->m_doc;
+            QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+            if (boxes.Boxes.size() != 1)
+                return kNoMessage;
+            if (boxes.Boxes[0].strText != QStringLiteral("ファイルが大きすぎます。") || boxes.Boxes[0].lStyle != 16)
+                return kWrongMessage;
+            const bool kept = window->isVisible() && window->m_doc == doc && doc->Dirty() &&
+                              doc->Sheetname() == QStringLiteral("changed");
+            return kept ? kSurvived : kDocumentLost;
+        });
+        ::chmod(QFile::encodeName(Folder()).constData(), 0700);
+        EXPECT_EQ(result, kSurvived);
+        EXPECT_TRUE(Bytes(path) == before);
+        EXPECT_TRUE(QDir(Folder()).entryList({QStringLiteral(".tovane2-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(FMainFile, RecentFilesKeepOneSlotAPathAndReuseTheFirstFreeOne)

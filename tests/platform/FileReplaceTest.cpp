@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <pwd.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -19,7 +20,38 @@ QByteArray Contents(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// Bytes that differ from one position to the next and from one seed to another, so that a
+// file holding a mix of two of them shows it.
+QByteArray Pattern(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + seed) % 251);
+    return bytes;
+}
+
+// How many more bytes the disk takes before one write fails; -1 (the disk never fails) but
+// in a forked child that arms it.
+long g_lBytesBeforeFailure = -1;
 } // namespace
+
+// Every write() of this test program comes here, the writer's among them, so that a disk
+// failing half way can be shown; unarmed, it is the system's own.
+extern "C" ssize_t write(int fd, const void* buf, size_t count)
+{
+    if (g_lBytesBeforeFailure == 0) {
+        g_lBytesBeforeFailure = -1;
+        errno = EIO;
+        return -1;
+    }
+    if (g_lBytesBeforeFailure > 0 && count > static_cast<size_t>(g_lBytesBeforeFailure))
+        count = static_cast<size_t>(g_lBytesBeforeFailure);
+    const ssize_t n = ::syscall(SYS_write, fd, buf, count);
+    if (g_lBytesBeforeFailure > 0 && n > 0)
+        g_lBytesBeforeFailure -= n;
+    return n;
+}
 
 TEST(FileReplace, CreatesAndReplacesLeavingNothingBeside)
 {
@@ -53,25 +85,62 @@ TEST(FileReplace, ThroughALinkTheFileItNamesIsReplaced)
               QStringList {QStringLiteral("label.kvd")});
 }
 
-// A write that fails half-way (here: the file-size limit) leaves the old file as it was and
-// nothing beside it.
-TEST(FileReplace, FailedWriteLeavesTheOldFileWhole)
+// A write that fails half way leaves the old file as it was and nothing beside it, whether
+// the file is replaced or, in a folder that takes no new files, written in place. Under a
+// file-size limit the user sees the write fail with EFBIG and the program go on: SIGXFSZ is
+// at its default, which ends the process, and the writer leaves the signal's disposition and
+// the thread's mask as they were. A disk that fails half way stands for every other failure.
+TEST(FileReplace, AFailedWriteLeavesTheOldFileWhole)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.kvd"));
-    ASSERT_EQ(WriteFileReplacing(path, "keep"), 0);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int err = WriteFileReplacing(path, QByteArray(4096, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(err, EFBIG);
-    EXPECT_EQ(Contents(path), QByteArray("keep"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("a.kvd")});
+    constexpr qsizetype kB = 1024;
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        qsizetype oldSize;
+        qsizetype newSize;
+        rlim_t sizeLimit;
+        long bytesBeforeFailure;
+        int err;
+    } rows[] = {
+        {"replaced, beyond the limit", 0777, 4, 4096, 16, -1, EFBIG},
+        {"replaced, the old one beyond the limit too", 0777, 90 * kB, 90 * kB, 40 * kB, -1, EFBIG},
+        {"in place, as long", 0555, 90 * kB, 90 * kB, 40 * kB, -1, EFBIG},
+        {"in place, shorter", 0555, 90 * kB, 60 * kB, 40 * kB, -1, EFBIG},
+        {"in place, longer", 0555, 2 * kB, 90 * kB, 40 * kB, -1, EFBIG},
+        {"replaced, the disk fails", 0777, 9000, 12000, RLIM_INFINITY, 4096, EIO},
+        {"in place, the disk fails, longer", 0555, 9000, 12000, RLIM_INFINITY, 4096, EIO},
+        {"in place, the disk fails, shorter", 0555, 9000, 5000, RLIM_INFINITY, 4096, EIO},
+        {"in place, the disk fails at once", 0555, 9000, 9000, RLIM_INFINITY, 0, EIO},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ラベル.kvd"));
+        const QByteArray old = Pattern(row.oldSize, 1);
+        ASSERT_EQ(WriteFileReplacing(path, old), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), row.folderMode), 0);
+
+        const int err = AsAnotherUser([&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const struct rlimit limit {row.sizeLimit, row.sizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 254;
+            g_lBytesBeforeFailure = row.bytesBeforeFailure;
+            const int result = WriteFileReplacing(path, Pattern(row.newSize, 2));
+            struct sigaction action {};
+            sigset_t mask;
+            ::sigaction(SIGXFSZ, nullptr, &action);
+            ::pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+            return action.sa_handler == SIG_DFL && !::sigismember(&mask, SIGXFSZ) ? result : 253;
+        });
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+        EXPECT_EQ(err, row.err);
+        const QByteArray after = Contents(path);
+        EXPECT_EQ(after.size(), old.size());
+        EXPECT_TRUE(after == old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("ラベル.kvd")});
+    }
 }
 
 // A name of 248 to 255 bytes is as valid as any; the file made beside it on the way must fit
@@ -115,8 +184,8 @@ TEST(FileReplace, TheFileKeepsItsOwnerAndPermissions)
 }
 
 // A folder the user may not add to: a file they may write there is written in place and
-// keeps its permissions and identity; a new file cannot be made, and a write that fails half
-// way leaves the file as it was. Permissions do not bind the administrator, so under root the
+// keeps its permissions and identity; a new file cannot be made, a write that fails half way
+// leaves the file as it was, and a file the user may write but not read is not written. Permissions do not bind the administrator, so under root the
 // writing is done by a child process that has become "nobody".
 TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
 {
@@ -145,7 +214,6 @@ TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
     for (const auto& row : rows) {
         const int err = AsAnotherUser([&] {
             if (row.sizeLimit != RLIM_INFINITY) {
-                ::signal(SIGXFSZ, SIG_IGN);
                 const struct rlimit limit{row.sizeLimit, row.sizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
@@ -155,6 +223,13 @@ TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
         EXPECT_EQ(Contents(path), row.after) << row.data.size();
     }
     EXPECT_EQ(AsAnotherUser([&] { return WriteFileReplacing(fresh, "x"); }), EACCES);
+    // Its old content could not be put back after a failure, so it is not written.
+    ASSERT_EQ(::chmod(name.constData(), 0222), 0);
+    EXPECT_EQ(AsAnotherUser([&] { return FileWriteError(path); }), EACCES);
+    EXPECT_EQ(AsAnotherUser([&] { return WriteFileReplacing(path, "x"); }), EACCES);
+    ASSERT_EQ(::chmod(name.constData(), 0646), 0);
+    EXPECT_EQ(Contents(path), QByteArray("short again"));
+    EXPECT_EQ(AsAnotherUser([&] { return FileWriteError(path); }), 0);
 
     struct stat after {};
     ASSERT_EQ(::stat(name.constData(), &after), 0);

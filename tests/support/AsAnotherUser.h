@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 // Runs work in a child process whose permissions bind: under root it first becomes "nobody".
-// Answers what work returned, or -1 when the child could not do it.
+// Answers what work returned (0 to 254), or -1 when the child could not do it or did not end
+// by itself (a signal ended it).
 inline int AsAnotherUser(const std::function<int()>& work)
 {
     const struct passwd* nobody = ::getpwnam("nobody");
