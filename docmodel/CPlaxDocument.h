@@ -164,6 +164,8 @@ public:
     // white, and the layers drawn straight into it with lFlags (the document's and the
     // objects' draw flags). Its size is lResolution dots per inch, or lWidth x lHeight pixels
     // when both are given; null when that size has no pixels or is more than 32767 a side.
+    // A bitmap, or one an object makes to draw itself, that is more than the painter can draw
+    // into or memory holds raises the out-of-memory error before it is allocated.
     QImage GetDocImage(std::int32_t lFlags, std::int32_t lResolution, std::int32_t lWidth, std::int32_t lHeight) const;
 
     // Printing on the printer of pi, the sheet's orientation set in it, in hundredths of a

@@ -2,6 +2,7 @@
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/ProcessState.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include "platform/DcSaver.h"
 #include <QImage>
@@ -61,9 +62,7 @@ void CPlaxDocument::Draw(Dc& hdc, const CSize& sizWnd, const CRect2& rcDrawRgn, 
     // The buffer is kept between paints of the same size: making and freeing a window-sized
     // bitmap for every paint costs more than drawing a few hundred objects.
     if (m_backBuffer.width() != sizWnd.CX || m_backBuffer.height() != sizWnd.CY)
-        m_backBuffer = QImage(sizWnd.CX, sizWnd.CY, QImage::Format_RGB32);
-    if (m_backBuffer.isNull())
-        return;
+        m_backBuffer = CreateBitmap(sizWnd.CX, sizWnd.CY);
     {
         Dc mem(m_backBuffer, hdc.LogPixelsX(), hdc.LogPixelsY());
         mem.SetMapMode(hdc.MapMode());

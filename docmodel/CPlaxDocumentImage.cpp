@@ -2,6 +2,7 @@
 #include "docmodel/CPlaxLayer.h"
 #include "objects/Bounds.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include <cmath>
 
@@ -9,8 +10,6 @@ namespace {
 
 // 3 mm on every side of the cell.
 constexpr std::int32_t kImageMargin = 600;
-// A bitmap side beyond this is refused rather than allocated.
-constexpr double kMaxImageSide = 32767;
 // The layers in the order their bounds join: QR code, barcode, text, shapes and pictures.
 constexpr std::int32_t kMBRLayers[] = {1, 0, 2, 3};
 constexpr std::int32_t kShapeImageLayer = 3;
@@ -51,12 +50,10 @@ QImage CPlaxDocument::GetDocImage(std::int32_t lFlags, std::int32_t lResolution,
         CY = lHeight;
     }
     // A damaged or absurd cell gets no bitmap rather than one of gigabytes.
-    if (!(CX >= 1 && CY >= 1 && CX <= kMaxImageSide && CY <= kMaxImageSide) || W < 1 || H < 1 || W > INT32_MAX
+    if (!(CX >= 1 && CY >= 1 && CX <= kMaxBitmapSide && CY <= kMaxBitmapSide) || W < 1 || H < 1 || W > INT32_MAX
         || H > INT32_MAX)
         return {};
-    QImage image(static_cast<int>(CX), static_cast<int>(CY), QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
+    QImage image = CreateBitmap(static_cast<std::int64_t>(CX), static_cast<std::int64_t>(CY));
     // With a pixel size given, any resolution is allowed; one the bitmap cannot record is
     // left out rather than overflowing.
     const double dDotsPerMetre = rndD(lResolution * 100.0 / 2.54);

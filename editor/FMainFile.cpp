@@ -372,9 +372,10 @@ void FMain::IDM_FILE_EXPORTIMG_Click()
         else
             lStatus = SaveAsGIF(bitmap, strPath, 350, 350, lErr);
     } catch (const RuntimeError& e) {
-        // A label whose lengths go beyond the coordinates cannot be drawn.
+        // A label whose lengths go beyond the coordinates cannot be drawn; one too large to
+        // draw is told as the encoder's own lack of memory is.
         SetMousePointer(vbDefault);
-        ShowMsg(e.Description(), 16);
+        ShowMsg(e.Number() == errOutOfMemory ? ExportErrorText(psOutOfMemory, 0) : e.Description(), 16);
         return;
     }
     SetMousePointer(vbDefault);

@@ -6,6 +6,7 @@
 #include "docmodel/FontTable.h"
 #include "imageserver/ServerMain.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include "platform/RuntimeError.h"
 #include <cmath>
@@ -14,17 +15,14 @@ namespace {
 
 // 3 mm on every side of the cell, in hundredths of a millimetre.
 constexpr std::int32_t kMargin = 600;
-// The largest side a bitmap may have; anything larger is refused rather than attempted.
-constexpr std::int32_t kMaxSide = 32767;
-
-bool IsDrawableSide(std::int32_t lPixels) { return lPixels >= 1 && lPixels <= kMaxSide; }
+bool IsDrawableSide(std::int32_t lPixels) { return lPixels >= 1 && lPixels <= kMaxBitmapSide; }
 
 // Pixels that lLength hundredths of a millimetre cover at lResolution dots per inch; a result
 // far beyond any drawable side comes back as 0.
 std::int32_t PixelsAt(std::int32_t lLength, std::int32_t lResolution)
 {
     const double pixels = double(lLength) * lResolution / 2540;
-    return std::fabs(pixels) < 2.0 * kMaxSide ? rnd(pixels) : 0;
+    return std::fabs(pixels) < 2.0 * kMaxBitmapSide ? rnd(pixels) : 0;
 }
 
 } // namespace
@@ -52,26 +50,33 @@ std::unique_ptr<QImage> CKVDFile::RenderDocToBitmap(const CPlaxDocument& doc, st
     const std::int32_t PH = bExplicit ? lHeight : PixelsAt(H, lResolution);
     if (!IsDrawableSide(PW) || !IsDrawableSide(PH))
         return nullptr;
-    auto image = std::make_unique<QImage>(PW, PH, QImage::Format_RGB32);
-    if (image->isNull())
-        return nullptr;
-    // A new bitmap holds whatever memory held; direct drawing (flag 0x10) relies on it being
-    // white already.
-    image->fill(Qt::white);
-
-    Dc dc(*image);
-    dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowExt(W, H);
-    dc.SetViewportExt(PW, -PH);
-    // The cell's centre, the origin of the document, lands on the bitmap's centre.
-    const QPoint centre = dc.DPtoLP(rnd(PW / 2.0), rnd(PH / 2.0));
-    CRect2 rcDrawRgn;
-    rcDrawRgn.Left = -centre.x();
-    rcDrawRgn.Top = -centre.y();
-    // A document that fails part-way still gives the bitmap with what was drawn.
+    // A document that fails part-way still gives the bitmap with what was drawn; one that
+    // needs more memory than can be had, for the label or for an object's own bitmap, gives
+    // none, as a label with parts left out would pass for whole.
     try {
-        doc.Draw(dc, CSize{PW, PH}, rcDrawRgn, lFlags);
+        auto image = std::make_unique<QImage>(CreateBitmap(PW, PH));
+        // A new bitmap holds whatever memory held; direct drawing (flag 0x10) relies on it
+        // being white already.
+        image->fill(Qt::white);
+        Dc dc(*image);
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(W, H);
+        dc.SetViewportExt(PW, -PH);
+        // The cell's centre, the origin of the document, lands on the bitmap's centre.
+        const QPoint centre = dc.DPtoLP(rnd(PW / 2.0), rnd(PH / 2.0));
+        CRect2 rcDrawRgn;
+        rcDrawRgn.Left = -centre.x();
+        rcDrawRgn.Top = -centre.y();
+        try {
+            doc.Draw(dc, CSize{PW, PH}, rcDrawRgn, lFlags);
+        } catch (const RuntimeError& e) {
+            if (e.Number() == errOutOfMemory)
+                return nullptr;
+        }
+        return image;
     } catch (const RuntimeError&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    return image;
 }

@@ -5,9 +5,11 @@
 #include "objects/RotationGeometry.h"
 #include "objects/SymbolSizeRules.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include "platform/DcSaver.h"
 #include "platform/ImageLib.h"
+#include "platform/RuntimeError.h"
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
@@ -25,8 +27,6 @@ constexpr std::int32_t kCharBarLen = 2286;
 constexpr std::int32_t kGlyphWidth = 198;
 constexpr std::int32_t kGlyphHeight = 275;
 constexpr std::int32_t kGlyphTop = 308;
-// A digits bitmap larger than this on a side is not made: no device needs one.
-constexpr std::int32_t kMaxBitmapSide = 32767;
 // The standard height at scale 120: no drag makes a barcode taller.
 constexpr std::int32_t kMaxDragHeight = 3188;
 
@@ -215,8 +215,10 @@ void CPlaxBarcodeObject::DrawSymbol(Dc& hdc, const CRect2& box, const Corners& p
     else if (bPrint)
         made = MakeRotatedDigits(hdc, 0);
     else {
+        // The canvas goes on showing a barcode too large for its digits' bitmap, without them,
+        // rather than stop painting.
         if (m_hDigitsBmp.isNull())
-            m_hDigitsBmp = MakeRotatedDigits(hdc, 0);
+            m_hDigitsBmp = DigitsForScreen(hdc);
         digits = &m_hDigitsBmp;
     }
     if (!digits->isNull()) {
@@ -283,11 +285,9 @@ QImage CPlaxBarcodeObject::MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) con
     // A chosen resolution takes every partly covered pixel; the device's own rounds.
     const double cx = dpi != 0 ? std::ceil(pw) : rndD(pw);
     const double cy = dpi != 0 ? std::ceil(ph) : rndD(ph);
-    if (cx < 1 || cy < 1 || cx > kMaxBitmapSide || cy > kMaxBitmapSide)
+    if (cx < 1 || cy < 1)
         return QImage();
-    QImage bitmap(int(cx), int(cy), QImage::Format_RGB32);
-    if (bitmap.isNull())
-        return QImage();
+    QImage bitmap = CreateBitmap(static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy));
     bitmap.fill(Dc::ToRgb(m_hBackBrush ? m_hBackBrush->Color() : 0xFFFFFFu));
     {
         Dc mem(bitmap, dpiX, dpiY);
@@ -321,6 +321,17 @@ QImage CPlaxBarcodeObject::MakeRotatedDigits(const Dc& hdc, std::int32_t dpi) co
 {
     const QImage b = MakeDigitsBitmap(hdc, dpi);
     return b.isNull() ? b : DovikRotateImage(b, m_lRotation);
+}
+
+QImage CPlaxBarcodeObject::DigitsForScreen(const Dc& hdc) const
+{
+    try {
+        return MakeRotatedDigits(hdc, 0);
+    } catch (const RuntimeError& e) {
+        if (e.Number() != errOutOfMemory)
+            throw;
+        return QImage();
+    }
 }
 
 bool CPlaxBarcodeObject::ReadBody(const QByteArray& byBuf, std::int32_t& lPos, std::int32_t)

@@ -59,10 +59,12 @@ private:
                   std::int32_t adj) const;
     // The human-readable digits over the whole unturned box, in the background colour, at
     // dpi dots per inch, or at the resolution of hdc for 0; a null image when the code is not
-    // 13 digits.
+    // 13 digits. A bitmap too large to make raises the out-of-memory error.
     QImage MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) const;
     // The same turned by Rotation, sized to its bounding box.
     QImage MakeRotatedDigits(const Dc& hdc, std::int32_t dpi) const;
+    // The turned digits at the device's resolution, or none when they are too large to make.
+    QImage DigitsForScreen(const Dc& hdc) const;
     void ResetDigitsBitmap() { m_hDigitsBmp = QImage(); }
 
     QString m_strJANCode;

@@ -5,6 +5,7 @@
 #include "objects/RotationGeometry.h"
 #include "objects/SplitBlit.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include "platform/ImageLib.h"
 #include <QPoint>
@@ -113,9 +114,7 @@ QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLim
         CSize siz;
         if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
             return {};
-        QImage scaled(siz.CX, siz.CY, QImage::Format_RGB32);
-        if (scaled.isNull())
-            return {};
+        QImage scaled = CreateBitmap(siz.CX, siz.CY);
         {
             Dc dc(scaled);
             dc.StretchBlt(0, 0, siz.CX, siz.CY, picture, 0, 0, picture.width(), picture.height());

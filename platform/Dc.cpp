@@ -1,5 +1,6 @@
 #include "platform/Dc.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainterPath>
@@ -329,18 +330,18 @@ void Dc::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_
     const QRect srcRect(QPoint(std::min(xSrc, xSrc + cxSrc), std::min(ySrc, ySrc + cySrc)),
                         QSize(std::abs(cxSrc), std::abs(cySrc)));
     // The whole bitmap is shared, not copied: a picture's may take hundreds of megabytes.
-    QImage part = srcRect == src.rect() ? src : src.copy(srcRect);
+    QImage part = srcRect == src.rect() ? src : CheckedBitmap(src.copy(srcRect));
     const bool bMirrorX = (dw < 0) != (cxSrc < 0);
     const bool bMirrorY = (dh < 0) != (cySrc < 0);
     if (bMirrorX || bMirrorY)
-        part = part.mirrored(bMirrorX, bMirrorY);
+        part = CheckedBitmap(part.mirrored(bMirrorX, bMirrorY));
     // Only a shrink on both axes is done here: its result is never larger than the source.
     if (m_lStretchMode == HALFTONE && std::abs(dw) <= part.width() && std::abs(dh) <= part.height() &&
         (std::abs(dw) < part.width() || std::abs(dh) < part.height()))
         // Qt's smooth shrink averages the block of source pixels behind each pixel kept;
         // it works on the colours, not on a one-bit picture's indices.
-        part = part.convertToFormat(QImage::Format_RGB32)
-                   .scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        part = CheckedBitmap(CheckedBitmap(part.convertToFormat(QImage::Format_RGB32))
+                                 .scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     const QRectF target(QPointF(std::min(p1.x(), p2.x()), std::min(p1.y(), p2.y())),
                         QSizeF(std::abs(dw), std::abs(dh)));
     m_painter.drawImage(target, part, QRectF(part.rect()));

@@ -1,5 +1,6 @@
 #include "platform/ImageLib.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -33,9 +34,7 @@ QImage DovikRotateImage(const QImage& hBitmap, std::int32_t lAngle)
 {
     if (hBitmap.isNull())
         return {};
-    const QImage source = hBitmap.convertToFormat(QImage::Format_RGB32);
-    if (source.isNull())
-        return {};
+    const QImage source = CheckedBitmap(hBitmap.convertToFormat(QImage::Format_RGB32));
     const Turn t = TurnOf(lAngle);
     if (t.cos == 1)
         return source;
@@ -43,11 +42,11 @@ QImage DovikRotateImage(const QImage& hBitmap, std::int32_t lAngle)
     const int h = source.height();
     const double turnedW = rndD(std::abs(w * t.cos) + std::abs(h * t.sin));
     const double turnedH = rndD(std::abs(w * t.sin) + std::abs(h * t.cos));
-    if (turnedW < 1 || turnedH < 1 || turnedW > INT32_MAX || turnedH > INT32_MAX)
+    if (turnedW < 1 || turnedH < 1)
         return {};
-    QImage turned(static_cast<int>(turnedW), static_cast<int>(turnedH), QImage::Format_RGB32);
-    if (turned.isNull())
-        return {};
+    // Sides beyond 64 bits cannot come from the sides of a bitmap; CreateBitmap refuses what
+    // the painter cannot draw.
+    QImage turned = CreateBitmap(static_cast<std::int64_t>(turnedW), static_cast<std::int64_t>(turnedH));
 
     // Each result pixel takes the source pixel under its centre (nearest neighbour). With y
     // growing downward, a counter-clockwise turn by a takes the source offset (x, y) to

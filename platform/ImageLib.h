@@ -8,8 +8,9 @@
 // A new bitmap holding hBitmap turned about its centre by lAngle hundredths of a degree,
 // counter-clockwise as seen for positive angles, sized to the bounding box of the turned
 // source; the corners outside the source are white. The result is screen-compatible (RGB32)
-// whatever the source's format, so angle 0 gives a plain copy in that format. A null source,
-// or a result too large to allocate, gives a null image. The source is left unchanged.
+// whatever the source's format, so angle 0 gives a plain copy in that format. A null source
+// gives a null image; a result that cannot be drawn or allocated raises the out-of-memory
+// error. The source is left unchanged.
 QImage DovikRotateImage(const QImage& hBitmap, std::int32_t lAngle);
 
 // Stretches the source rectangle (xSrc, ySrc, cxSrc, cySrc), in pixels of hBitmap with y

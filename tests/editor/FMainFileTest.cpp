@@ -14,9 +14,11 @@
 #include "docmodel/MRUDir.h"
 #include "docmodel/PathNames.h"
 #include "docmodel/ProcessState.h"
+#include "objects/CPlaxBarcodeObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "platform/RuntimeError.h"
 #include "platform/ProgramFolder.h"
+#include "support/ChildProcess.h"
 #include "support/FileDialogRecorder.h"
 #include "support/AsAnotherUser.h"
 #include "support/PdfFile.h"
@@ -36,6 +38,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <iostream>
 
 namespace {
 
@@ -349,6 +352,36 @@ TEST_F(FMainFile, AnExportThatCannotDrawTheLabelSaysWhyAndWritesNothing)
     EXPECT_EQ(boxes.Boxes[0].lStyle, 16);
     EXPECT_FALSE(QFile::exists(DirPath(QStringLiteral("never.jpg"))));
     EXPECT_EQ(MousePointer(), vbDefault);
+}
+
+// A 2300 x 2100 mm label would take 3.7 GB at 350 dots per inch, more than the painter can
+// draw into: its barcode, a metre below the centre, lies in the rows past 2 GiB. The export
+// says memory ran short, without taking that memory, and writes nothing. Run in a child, so
+// a crash fails the test rather than ending it.
+TEST_F(FMainFile, AnExportTooLargeToDrawSaysMemoryRanShort)
+{
+    Attach(MakeDocument(230000, 210000, [](CPlaxDocument& doc) {
+        auto barcode = std::dynamic_pointer_cast<CPlaxBarcodeObject>(doc.GetLayer(0)->PlaxGetFirstObject(0));
+        ASSERT_TRUE(barcode);
+        barcode->SetJANCode(QStringLiteral("4901234567894"));
+        barcode->SetLeft(0);
+        barcode->SetTop(-100000);
+        barcode->SetVisible(true);
+        barcode->SetPrintable(true);
+    }));
+    const QString path = DirPath(QStringLiteral("huge.jpg"));
+    files.Choose(path);
+    const ChildOutcome outcome = RunInChild([&] {
+        window->IDM_FILE_EXPORTIMG_Click();
+        const bool bTold = boxes.Boxes.size() == 1 && boxes.Boxes[0].lStyle == 16 &&
+                           boxes.Boxes[0].strText ==
+                               QStringLiteral("エラーが発生しました。(3)\r\nメモリ不足です。\r\n画像の作成に失敗しました。");
+        return bTold && !QFile::exists(path) && MousePointer() == vbDefault ? 0 : 1;
+    });
+    std::cout << "peak " << outcome.lPeakKB << " KB after " << outcome.dSeconds << " s\n";
+    ASSERT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
+    EXPECT_EQ(outcome.nCode, 0);
+    EXPECT_LT(outcome.lPeakKB, 1024 * 1024) << "peak kilobytes";
 }
 
 TEST_F(FMainFile, AnExportThatCannotWriteItsFileGivesTheSystemsReason)

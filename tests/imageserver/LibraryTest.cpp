@@ -2,10 +2,13 @@
 #include "imageserver/CKVDFile.h"
 #include "imageserver/ServerMain.h"
 #include "imageserver/Tovane2DocLib.h"
+#include "objects/LabelSample.h"
 #include "platform/ProgramFolder.h"
+#include "support/ChildProcess.h"
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -97,6 +100,36 @@ TEST_F(LibraryTest, BitmapCarriesThePixelsOfTheLabel)
     EXPECT_EQ(BitmapInfo(nullptr, &untouched, &untouched, &untouched, nullptr), -1);
     EXPECT_EQ(untouched, 7);
     DeleteBitmap(nullptr);
+}
+
+// Every kind of object asked for at 32767 x 30000 pixels, 3.9 GB, more than the painter can
+// draw into, with and without the back buffer: the library answers null without taking that
+// memory. Run in a child, so a crash fails the test rather than ending it.
+TEST_F(LibraryTest, ALabelTooLargeToDrawIsRefusedWithoutTakingItsMemory)
+{
+    SetProgramFolder(QStringLiteral(TOVANE2_PROGRAM_DIR));
+    ASSERT_TRUE(EnterApartment());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("every kind.kvd"));
+    {
+        CPlaxDocument doc;
+        FillLabelSample(doc, dir);
+        ASSERT_TRUE(doc.SaveDocument(path));
+    }
+    void* obj = CreateObject(TOVANE2DOCLIB_PROGID_CKVDFILE);
+    ASSERT_NE(obj, nullptr);
+    for (const std::int32_t lFlags : {0x00, 0x10}) {
+        SCOPED_TRACE(lFlags);
+        const ChildOutcome outcome = RunInChild([&] {
+            void* bitmap = GetImage(obj, path.toUtf8().constData(), lFlags, 350, 32767, 30000);
+            return bitmap ? 1 : 0;
+        });
+        std::cout << "flags " << lFlags << ": peak " << outcome.lPeakKB << " KB after " << outcome.dSeconds << " s\n";
+        ASSERT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
+        EXPECT_EQ(outcome.nCode, 0);
+        EXPECT_LT(outcome.lPeakKB, 1024 * 1024) << "peak kilobytes";
+    }
+    ReleaseObject(obj);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/ImageLib.h"
+#include "platform/RuntimeError.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -20,6 +21,21 @@ TEST(DovikRotateImage, NullSourceGivesNullImage)
 {
     EXPECT_TRUE(DovikRotateImage(QImage(), 0).isNull());
     EXPECT_TRUE(DovikRotateImage(QImage(), 4500).isNull());
+}
+
+// A thin strip turned by 45 degrees needs a square of more than 2 GiB: the turn is refused
+// rather than allocated.
+TEST(DovikRotateImage, ATurnLargerThanCanBeDrawnIsRefused)
+{
+    QImage strip(32767, 16, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    try {
+        DovikRotateImage(strip, 4500);
+        ADD_FAILURE() << "turned";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errOutOfMemory);
+    }
+    EXPECT_EQ(DovikRotateImage(strip, 9000).size(), QSize(16, 32767));
 }
 
 TEST(DovikRotateImage, AngleZeroIsAPlainScreenCompatibleCopy)

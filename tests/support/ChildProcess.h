@@ -1,0 +1,38 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// How a step run in a child process ended: its exit code (or the signal that ended it),
+// its peak resident memory and how long it took. A child's figures start from the test's
+// own size rather than from whatever an earlier test left behind, and a crash in it fails
+// the test instead of ending the test program.
+struct ChildOutcome {
+    bool bExited = false;
+    int nCode = -1;   // the exit code when it exited, else the signal
+    long lPeakKB = 0; // peak resident set, kilobytes
+    double dSeconds = 0;
+};
+
+// Runs step in a forked child, which exits with what step returns.
+inline ChildOutcome RunInChild(const std::function<int()>& step)
+{
+    ChildOutcome outcome;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        return outcome;
+    if (child == 0)
+        _exit(step());
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return outcome;
+    outcome.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.bExited = WIFEXITED(status);
+    outcome.nCode = outcome.bExited ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+    outcome.lPeakKB = usage.ru_maxrss;
+    return outcome;
+}
