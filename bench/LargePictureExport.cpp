@@ -5,9 +5,13 @@
 // once and scaling it smoothly to the box's size at that resolution. Later exports are held
 // to the export of the same label without the picture plus drawing the picture's cached
 // bitmap once.
+//
+// A label of ten such photographs, each in a small box, is measured by its time and its peak
+// memory from opening to export.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/PictureWriter.h"
+#include "tests/support/PhotoLabel.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
@@ -15,7 +19,11 @@
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,32 +31,19 @@ constexpr std::int32_t kExportFlags = 111;
 constexpr std::int32_t kExportDpi = 350;
 constexpr std::int32_t kBoxSide = 5000;
 
-// A photograph-like picture: smooth colour changes with fine grain, which JPEG cannot
-// squeeze to nothing.
-QImage Photograph()
-{
-    QImage image(6000, 4000, QImage::Format_RGB32);
-    std::uint32_t state = 2026;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int grain = int(state >> 28);
-            line[x] = qRgb((x / 24 + grain) & 0xFF, (y / 16 + grain) & 0xFF, ((x + y) / 40) & 0xFF);
-        }
-    }
-    return image;
-}
-
 struct Files {
     QTemporaryDir dir;
     QString strPicture = dir.filePath("photo.jpg");
     QString strWith = dir.filePath("with.kvd");
     QString strWithout = dir.filePath("without.kvd");
+    QString strCameraPhoto = dir.filePath("camera.jpg");
+    QString strTenPhotos = dir.filePath("ten.kvd");
 
     Files()
     {
-        Photograph().save(strPicture, "JPEG", 90);
+        Photograph(6000, 4000).save(strPicture, "JPEG", 90);
+        SaveCameraPhoto(strCameraPhoto);
+        SaveTenPhotoLabel(strCameraPhoto, strTenPhotos);
         Save(strWithout, false);
         Save(strWith, true);
     }
@@ -157,11 +152,36 @@ void BM_DrawCachedBitmap(benchmark::State& state)
     }
 }
 
+// Opening a label of ten 6000 x 4000 photographs in 36 x 24 mm boxes and exporting it at 350
+// dots per inch, each time in a process of its own, whose peak memory is the counter peak_MB.
+void BM_TenPhotoLabelExport(benchmark::State& state)
+{
+    long peakKb = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            CPlaxDocument doc;
+            doc.OpenDocument(TheFiles().strTenPhotos);
+            _exit(Export(doc).isEmpty() ? 1 : 0);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the export failed");
+        peakKb = std::max(peakKb, long(usage.ru_maxrss));
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+}
+
 BENCHMARK(BM_FirstExportAfterOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExportFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWithoutPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCachedBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenPhotoLabelExport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "docmodel/CImgObjInfo.h"
 #include "docmodel/CPlaxObject.h"
+#include "objects/PictureBitmaps.h"
 #include "platform/Picture.h"
 #include <QByteArray>
 #include <QImage>
@@ -234,6 +235,9 @@ private:
     bool m_bEmpty = true;
 
     Sheet m_sheet;
+    // The sheet's pictures decoded for the outputs they were last drawn on.
+    mutable PictureBitmaps m_hSheetBackBmps;
+    mutable PictureBitmaps m_hCellShapeBmps;
 
     bool m_bFitToGrid = false;
     bool m_bShowGrid = false;

@@ -1,6 +1,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/ProcessState.h"
+#include "objects/ImageScaling.h"
 #include "platform/Arith.h"
 #include "platform/Bitmap.h"
 #include "platform/Dc.h"
@@ -108,9 +109,10 @@ void CPlaxDocument::DrawContent(Dc& hdc, const CPoint& ptOffset, const CSize& si
 
 void CPlaxDocument::DrawSheetBackground(Dc& hdc, const CRect2& rcCell) const
 {
-    if (!m_sheet.picSheetBack)
+    const QImage image =
+        m_hSheetBackBmps.For(m_sheet.picSheetBack, BoxPixels(hdc, m_sheet.lCellWidth, m_sheet.lCellHeight));
+    if (image.isNull())
         return;
-    const QImage& image = m_sheet.picSheetBack->Handle();
     hdc.StretchBlt(rcCell.Left, rcCell.Top, m_sheet.lCellWidth, -m_sheet.lCellHeight, image, 0, 0, image.width(),
                    image.height());
 }
@@ -127,7 +129,9 @@ void CPlaxDocument::DrawCellShapePicture(Dc& hdc, const CRect2& rcCell) const
     const double dY = rndD((double(pic.Height()) - m_sheet.lCellHeight) / 2) + rcCell.Top;
     if (!FitsLong(dX) || !FitsLong(dY) || !FitsLong(dX + pic.Width()) || !FitsLong(dY - pic.Height()))
         return;
-    const QImage& image = pic.Handle();
+    const QImage image = m_hCellShapeBmps.For(m_sheet.picCellShape, BoxPixels(hdc, pic.Width(), pic.Height()));
+    if (image.isNull())
+        return;
     hdc.StretchBlt(static_cast<std::int32_t>(dX), static_cast<std::int32_t>(dY), pic.Width(), -pic.Height(), image, 0,
                    0, image.width(), image.height());
 }

@@ -310,7 +310,7 @@ QImage CPlaxBarcodeObject::MakeDigitsBitmap(const Dc& hdc, std::int32_t dpi) con
             const PicturePtr& glyph = g_DigitPictures[m_strJANCode.at(k).unicode() - '0'];
             if (!glyph)
                 continue;
-            const QImage& g = glyph->Handle();
+            const QImage g = glyph->Bitmap();
             mem.StretchBlt(Scaled(ckMul(kJanDigitCol[k], kModule), s), gy, gw, -gh, g, 0, 0, g.width(), g.height());
         }
     }

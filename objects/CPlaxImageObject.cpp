@@ -26,13 +26,6 @@ QString ExtensionOf(const QString& strName)
     return dot < 0 ? QString() : strName.mid(dot + 1).toLower();
 }
 
-// The device pixels a box of lWidth x lHeight logical units covers, unturned.
-QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight)
-{
-    const auto pixels = [](double d) { return static_cast<int>(std::clamp(rndD(std::abs(d)), 1.0, double(INT32_MAX))); };
-    return QSize(pixels(lWidth * hdc.ScaleX()), pixels(lHeight * hdc.ScaleY()));
-}
-
 PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat)
 {
     return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat);
@@ -110,12 +103,17 @@ void CPlaxImageObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
 QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit) const
 {
     try {
-        const QImage& picture = m_OrgPicture->Handle();
+        const QSize pixels = m_OrgPicture->Pixels();
         CSize siz;
-        if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
+        if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
             return {};
-        QImage scaled = CreateBitmap(siz.CX, siz.CY);
-        {
+        // Decoded no larger than the bitmap made from it, where the reader can.
+        const QImage picture = m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
+        if (picture.isNull())
+            return {};
+        QImage scaled = picture;
+        if (picture.size() != QSize(siz.CX, siz.CY)) {
+            scaled = CreateBitmap(siz.CX, siz.CY);
             Dc dc(scaled);
             dc.StretchBlt(0, 0, siz.CX, siz.CY, picture, 0, 0, picture.width(), picture.height());
         }
@@ -133,9 +131,9 @@ QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut) const
     if (!m_OrgPicture)
         return {};
     // The smaller sizes are tried only below the size the output asks for.
-    const QImage& picture = m_OrgPicture->Handle();
+    const QSize pixels = m_OrgPicture->Pixels();
     CSize siz;
-    if (!ScaledBitmapSize(picture.width(), picture.height(), m_lWidth, m_lHeight, sizOut, 0, siz))
+    if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, 0, siz))
         return {};
     return WalkSizeLadder(siz.CX, siz.CY,
                           [&](std::int32_t lLimit) { return MakeScaledBitmap(sizOut, lLimit); });

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The picture placed on a label. It keeps the bytes of the file it came from with the file's
-// name and extension, the decoded picture and its natural size, and draws the picture
+// name and extension, the picture made of them and its natural size, and draws the picture
 // stretched over its box, turned by its Rotation, either opaque or with one colour left out.
 //
 // Drawing goes through a cached bitmap that already holds the picture at the box's

@@ -1,7 +1,9 @@
 #include "objects/ImageScaling.h"
 #include "platform/Arith.h"
+#include "platform/Dc.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -49,4 +51,10 @@ QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QIma
             return bitmap;
     }
     return {};
+}
+
+QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight)
+{
+    const auto pixels = [](double d) { return static_cast<int>(std::clamp(rndD(std::abs(d)), 1.0, double(INT32_MAX))); };
+    return QSize(pixels(lWidth * hdc.ScaleX()), pixels(lHeight * hdc.ScaleY()));
 }

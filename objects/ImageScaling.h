@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+class Dc;
+
 // How a picture's cached bitmap is sized, and the smaller sizes tried when a device will not
 // make a bitmap that large.
 
@@ -20,3 +22,7 @@ bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std
 // 640), a limit only when the picture is larger than it on some side, and answers the first
 // bitmap that is not null; null when every try fails.
 QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QImage(std::int32_t lLimit)>& tryStep);
+
+// The device pixels a box of lWidth x lHeight logical units covers on hdc, unturned; at least
+// one each way.
+QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);

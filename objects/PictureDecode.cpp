@@ -10,10 +10,7 @@ namespace {
 // JPEG files, and documents hold such pictures recorded as JPEG.
 PicturePtr LoadPictureByGdiPlus(const QByteArray& bytes)
 {
-    QImage bitmap = DecodePictureBitmap(bytes, PictureReader::AnyPhotograph);
-    if (bitmap.isNull())
-        return nullptr;
-    return Picture::AtResolution(std::move(bitmap), 96.0, 96.0);
+    return LoadPicture(bytes, PictureReader::AnyPhotograph);
 }
 
 } // namespace

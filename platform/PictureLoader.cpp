@@ -149,63 +149,110 @@ QImage OnWhite(const QImage& image)
     return opaque;
 }
 
-struct Decoded {
-    QImage bitmap;
-    QByteArray format;
+// The most pixels a byte of a file can code, with room to spare over the densest its format's
+// coder reaches. Every 8 x 8 block of a JPEG costs at least one bit of Huffman code (two in a
+// sequential one); a GIF's LZW code of at least nine bits stands for at most 4096 pixels; a
+// BMP's run of two bytes covers at most 255 pixels, and its end-of-row codes leave only what
+// is left of a row out; deflate gives PNG at most 1032 bytes a byte, eight one-bit pixels each.
+// More than that, and the bytes code only a small part of the bitmap a reader would allocate
+// (or, for a JPEG, the coefficients its progressive reader keeps for every block): they were
+// cut off or lie about the size.
+qint64 MaxPixelsPerByte(const QByteArray& format)
+{
+    if (format == "jpeg")
+        return 1024;
+    if (format == "gif" || format == "bmp")
+        return 4096;
+    return 16384;
+}
+
+// A reader of a picture's bytes that has refused, before a pixel is allocated, any picture
+// its reader does not take or whose declared size its bytes cannot fill.
+class CheckedReader {
+public:
+    CheckedReader(const QByteArray& bytes, PictureReader pictureReader)
+    {
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setDecideFormatFromContent(true);
+        m_format = m_reader.format();
+        m_bAccepted = IsAcceptedFormat(m_format, pictureReader) && !DeclaresMoreThanItHolds(bytes);
+    }
+
+    bool Accepted() const { return m_bAccepted; }
+    const QByteArray& Format() const { return m_format; }
+    // Whether the reader decodes at a reduced scale, which keeps only the reduced pixels.
+    bool Scales() const { return m_reader.supportsOption(QImageIOHandler::ScaledSize); }
+    QSize Declared() const { return m_reader.size(); }
+
+    // The pixels on white; at sizScaled when the reader scales and that size is smaller.
+    QImage Read(const QSize& sizScaled)
+    {
+        const QSize declared = Declared();
+        if (Scales() && sizScaled.isValid() && declared.isValid()) {
+            const QSize bounded = sizScaled.boundedTo(declared).expandedTo(QSize(1, 1));
+            if (bounded != declared)
+                m_reader.setScaledSize(bounded);
+        }
+        QImage image;
+        if (!m_reader.read(&image) || image.isNull())
+            return {};
+        return OnWhite(image);
+    }
+
+private:
+    bool DeclaresMoreThanItHolds(const QByteArray& bytes)
+    {
+        if (m_format == "bmp" && !BmpHoldsItsRows(bytes))
+            return true;
+        QSize declared = Declared();
+        // Qt's GIF reader answers the first frame's size but makes a bitmap of the logical screen.
+        if (m_format == "gif" && bytes.size() >= 10)
+            declared = declared.expandedTo(QSize(int(UInt16LE(bytes, 6)), int(UInt16LE(bytes, 8))));
+        if (!declared.isValid())
+            return false;
+        const qint64 pixels = qint64(declared.width()) * declared.height();
+        return pixels > kMaxPixels || pixels > MaxPixelsPerByte(m_format) * bytes.size();
+    }
+
+    QBuffer m_buffer;
+    QImageReader m_reader;
+    QByteArray m_format;
+    bool m_bAccepted = false;
 };
 
-// Refused before a pixel is allocated: a picture whose declared size its bytes cannot fill.
-bool DeclaresMoreThanItHolds(QImageReader& reader, const QByteArray& format, const QByteArray& bytes)
-{
-    if (format == "bmp" && !BmpHoldsItsRows(bytes))
-        return true;
-    QSize declared = reader.size();
-    // Qt's GIF reader answers the first frame's size but makes a bitmap of the logical screen.
-    if (format == "gif" && bytes.size() >= 10)
-        declared = declared.expandedTo(QSize(int(UInt16LE(bytes, 6)), int(UInt16LE(bytes, 8))));
-    if (!declared.isValid())
-        return false;
-    const qint64 pixels = qint64(declared.width()) * declared.height();
-    // The compressed formats cannot code more pixels a byte than this, far beyond what GIF's
-    // and PNG's coders reach at their densest (about ten thousand); a few dozen bytes that
-    // claim tens of millions of pixels are damaged. Run-length coded BMPs may leave any part
-    // of the bitmap out, so their own check above stands instead.
-    constexpr qint64 kMaxPixelsPerByte = 65536;
-    return pixels > kMaxPixels || (format != "bmp" && pixels > kMaxPixelsPerByte * bytes.size());
-}
-
-Decoded Decode(const QByteArray& bytes, PictureReader pictureReader)
-{
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (!IsAcceptedFormat(format, pictureReader) || DeclaresMoreThanItHolds(reader, format, bytes))
-        return {};
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return {};
-    return {OnWhite(image), format};
-}
+// A picture whose reader scales is checked at an eighth of its size: the whole of its coded
+// data is still read, into an eighth of the pixels in each direction.
+constexpr int kCheckScale = 8;
 
 } // namespace
 
-QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader)
+QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader, const QSize& sizAtLeast)
 {
-    return Decode(bytes, reader).bitmap;
+    CheckedReader checked(bytes, reader);
+    return checked.Accepted() ? checked.Read(sizAtLeast) : QImage();
 }
 
-PicturePtr LoadPicture(const QByteArray& bytes)
+PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader)
 {
-    Decoded decoded = Decode(bytes, PictureReader::BmpGifJpeg);
-    if (decoded.bitmap.isNull())
+    CheckedReader checked(bytes, reader);
+    if (!checked.Accepted())
         return nullptr;
-    const Resolution stored = decoded.format == "bmp" ? BmpResolution(bytes)
-                              : decoded.format == "jpeg" ? JfifResolution(bytes)
-                                                         : Resolution{};
-    return Picture::AtResolution(std::move(decoded.bitmap), stored.dpiX.value_or(kUnsetDpi),
+    const QSize declared = checked.Declared();
+    const bool bScales = checked.Scales() && declared.isValid();
+    const QSize sizCheck((declared.width() + kCheckScale - 1) / kCheckScale,
+                         (declared.height() + kCheckScale - 1) / kCheckScale);
+    const QImage bitmap = checked.Read(bScales ? sizCheck : QSize());
+    if (bitmap.isNull())
+        return nullptr;
+    const QSize sizPixels = bScales ? declared : bitmap.size();
+    if (reader == PictureReader::AnyPhotograph)
+        return Picture::AtResolution(bytes, reader, sizPixels, kUnsetDpi, kUnsetDpi);
+    const Resolution stored = checked.Format() == "bmp"    ? BmpResolution(bytes)
+                              : checked.Format() == "jpeg" ? JfifResolution(bytes)
+                                                           : Resolution{};
+    return Picture::AtResolution(bytes, reader, sizPixels, stored.dpiX.value_or(kUnsetDpi),
                                  stored.dpiY.value_or(kUnsetDpi));
 }

@@ -2,12 +2,14 @@
 #include "platform/Picture.h"
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 // The platform's picture loader. The bytes of a picture file are recognised by what they
 // hold, never by a file name or a stored format, and become a screen-compatible bitmap
 // (RGB32) with any transparent parts put on white. Formats the reader does not take, damaged
-// bytes, pictures that declare more pixels than their bytes hold (a BMP cut short) and pictures of more than 128 Mi pixels give a null image or no picture before their
-// pixels are allocated; nothing is raised.
+// bytes, pictures of more than 128 Mi pixels and pictures that declare more pixels than their
+// bytes can code (a BMP cut short, a GIF screen or a JPEG frame far larger than its data) give
+// a null image or no picture before their pixels are allocated; nothing is raised.
 
 // Which files a reader takes.
 enum class PictureReader {
@@ -15,9 +17,12 @@ enum class PictureReader {
     AnyPhotograph, // those, PNG, TIFF (where Qt has a reader for it) and icons
 };
 
-// The pixels alone.
-QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader);
+// The pixels alone: where the reader decodes at a reduced scale (JPEG) and sizAtLeast is
+// smaller than the picture, exactly sizAtLeast of them; otherwise all.
+QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader, const QSize& sizAtLeast = QSize());
 
-// BMP, GIF or JPEG pixels with their natural size, taken from the resolution the file stores (BMP pixels
-// per metre, JPEG JFIF density); an axis the file leaves unset counts as 96 dots per inch.
-PicturePtr LoadPicture(const QByteArray& bytes);
+// The picture, kept as its bytes once they have been found to decode, with its size in pixels
+// from its header and its natural size. BmpGifJpeg takes the resolution the file stores (BMP
+// pixels per metre, JPEG JFIF density; an axis the file leaves unset counts as 96 dots per
+// inch); AnyPhotograph gives every picture 96 dots per inch, whatever it stores.
+PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader = PictureReader::BmpGifJpeg);

@@ -37,7 +37,7 @@ TEST(DigitPictures, TenOneBitGlyphsOfTheGivenSize)
         SCOPED_TRACE(d);
         const PicturePtr& picture = g_DigitPictures[d];
         ASSERT_NE(picture, nullptr);
-        const QImage& glyph = picture->Handle();
+        const QImage& glyph = picture->Bitmap();
         EXPECT_EQ(glyph.size(), QSize(94, 130));
         EXPECT_EQ(glyph.depth(), 1);
         EXPECT_EQ(glyph.dotsPerMeterX(), 3780);
@@ -51,7 +51,7 @@ TEST(DigitPictures, TenOneBitGlyphsOfTheGivenSize)
         EXPECT_GT(black, 94 * 130 / 20);
         EXPECT_LT(black, 94 * 130 / 2);
         for (int e = 0; e < d; ++e)
-            EXPECT_NE(glyph, g_DigitPictures[e]->Handle()) << "same as " << e;
+            EXPECT_NE(glyph, g_DigitPictures[e]->Bitmap()) << "same as " << e;
     }
     ReleaseDigitPictures();
     for (const PicturePtr& picture : g_DigitPictures)
@@ -63,7 +63,7 @@ TEST(DigitPictures, TenOneBitGlyphsOfTheGivenSize)
 TEST(DigitPictures, TheZeroIsAnEmptyRing)
 {
     LoadDigitPictures();
-    const QImage zero = g_DigitPictures[0]->Handle().convertToFormat(QImage::Format_RGB32);
+    const QImage zero = g_DigitPictures[0]->Bitmap().convertToFormat(QImage::Format_RGB32);
     QString strOther;
     for (int y = 35; y <= 95; ++y)
         if (InkRuns(zero, true, y) != 2)

@@ -61,7 +61,7 @@ TEST(LoadPictureFromBytes, TheFormatChoosesOnlyTheSize)
         SCOPED_TRACE(c.format);
         const PicturePtr picture = LoadPictureFromBytes(jpeg, 1, int(jpeg.size()), c.format);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->Handle().size(), QSize(350, 175));
+        EXPECT_EQ(picture->Bitmap().size(), QSize(350, 175));
         EXPECT_EQ(picture->Width(), c.width);
         EXPECT_EQ(picture->Height(), c.height);
     }
@@ -71,8 +71,8 @@ TEST(LoadPictureFromBytes, TheJpegPathPutsThePictureOnWhite)
 {
     const PicturePtr picture = LoadPictureFromBytes(kTransparentGif, 1, int(kTransparentGif.size()), "jpg");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Handle().pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(picture->Handle().pixel(2, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(picture->Bitmap().pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(picture->Bitmap().pixel(2, 1), qRgb(255, 0, 0));
 }
 
 TEST(LoadPictureFromBytes, ReadsOnlyTheGivenRange)

@@ -1,5 +1,6 @@
 #include "platform/PictureLoader.h"
 #include "support/EncodedPicture.h"
+#include "support/HostilePictures.h"
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ TEST(LoadPicture, SizeComesFromTheStoredResolution)
         SCOPED_TRACE(c.name);
         const PicturePtr picture = LoadPicture(c.bytes);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->Handle().size(), c.pixels);
-        EXPECT_EQ(picture->Handle().format(), QImage::Format_RGB32);
+        EXPECT_EQ(picture->Bitmap().size(), c.pixels);
+        EXPECT_EQ(picture->Bitmap().format(), QImage::Format_RGB32);
         EXPECT_EQ(picture->Width(), c.width);
         EXPECT_EQ(picture->Height(), c.height);
     }
@@ -109,7 +110,7 @@ TEST(LoadPicture, KeepsThePixelsOfLosslessFormats)
         SCOPED_TRACE(format);
         const PicturePtr picture = LoadPicture(EncodedPicture(sample, format));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->Handle(), sample.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(picture->Bitmap(), sample.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -202,7 +203,7 @@ TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
     large.fill(qRgb(10, 200, 30));
     const PicturePtr decoded = LoadPicture(EncodedPicture(large, "jpeg"));
     ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(decoded->Handle().size(), QSize(6000, 6000));
+    EXPECT_EQ(decoded->Bitmap().size(), QSize(6000, 6000));
 
     QImage grey(16, 16, QImage::Format_Grayscale8);
     grey.fill(128);
@@ -263,7 +264,7 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
         for (int cut = 0; cut < good.size(); cut += 3) {
             const PicturePtr picture = LoadPicture(good.left(cut));
             if (picture) {
-                EXPECT_GT(picture->Handle().width(), 0);
+                EXPECT_GT(picture->Bitmap().width(), 0);
             }
         }
         for (int round = 0; round < 400; ++round) {
@@ -274,8 +275,47 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
             }
             const PicturePtr picture = LoadPicture(bad);
             if (picture) {
-                EXPECT_EQ(picture->Handle().format(), QImage::Format_RGB32);
+                EXPECT_EQ(picture->Bitmap().format(), QImage::Format_RGB32);
             }
         }
     }
+}
+
+// Pictures of a few kilobytes whose headers claim a hundred million pixels or more: a JPEG's
+// frame (sequential or progressive), a GIF's logical screen, a run-length BMP with nothing but
+// its end code, and the start of a large JPEG. Their bytes cannot code a small part of it.
+TEST(LoadPicture, BytesThatCodeASmallPartOfTheDeclaredSizeGiveNoPicture)
+{
+    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
+        EXPECT_EQ(LoadPicture(f.bytes), nullptr) << f.name;
+        EXPECT_EQ(LoadPicture(f.bytes, PictureReader::AnyPhotograph), nullptr) << f.name;
+        EXPECT_TRUE(DecodePictureBitmap(f.bytes, PictureReader::BmpGifJpeg, QSize(100, 100)).isNull()) << f.name;
+    }
+}
+
+// A picture is held as its bytes and the size its header gives. A JPEG is decoded at the size
+// an output asks for, which its reader reaches at a reduced scale; the other readers give all
+// the pixels.
+TEST(LoadPicture, JpegPixelsAreDecodedAtTheSizeAsked)
+{
+    QImage quarters(6000, 4000, QImage::Format_RGB32);
+    quarters.fill(qRgb(220, 30, 30));
+    for (int y = 2000; y < 4000; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(quarters.scanLine(y)), 6000, qRgb(30, 30, 220));
+    const PicturePtr jpeg = LoadPicture(EncodedPicture(quarters, "jpeg"));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->Pixels(), QSize(6000, 4000));
+    const QImage small = jpeg->Bitmap(QSize(600, 300));
+    EXPECT_EQ(small.size(), QSize(600, 300));
+    EXPECT_EQ(small.format(), QImage::Format_RGB32);
+    EXPECT_LT(std::abs(qRed(small.pixel(300, 50)) - 220), 24);
+    EXPECT_LT(std::abs(qBlue(small.pixel(300, 250)) - 220), 24);
+    // Never more than the picture has.
+    EXPECT_EQ(jpeg->Bitmap(QSize(9000, 100)).size(), QSize(6000, 100));
+    EXPECT_EQ(jpeg->Bitmap().size(), QSize(6000, 4000));
+
+    const PicturePtr gif = LoadPicture(EncodedPicture(Sample(40, 20, 3780), "gif"));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(gif->Pixels(), QSize(40, 20));
+    EXPECT_EQ(gif->Bitmap(QSize(4, 2)).size(), QSize(40, 20));
 }

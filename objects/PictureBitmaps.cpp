@@ -1,0 +1,23 @@
+#include "objects/PictureBitmaps.h"
+
+QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut)
+{
+    if (picture != m_picture) {
+        m_bitmaps.Clear();
+        m_picture = picture;
+    }
+    if (!picture)
+        return {};
+    QImage bitmap = m_bitmaps.Find(sizOut);
+    if (bitmap.isNull()) {
+        bitmap = picture->Bitmap(sizOut);
+        // A reader that cannot decode at a reduced scale gave all the pixels; only what the
+        // output shows is kept, pixel for pixel as the device would stretch them.
+        const QSize sizKept = sizOut.boundedTo(bitmap.size());
+        if (!bitmap.isNull() && bitmap.size() != sizKept)
+            bitmap = bitmap.scaled(sizKept, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!bitmap.isNull())
+            m_bitmaps.Keep(sizOut, bitmap);
+    }
+    return bitmap;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "objects/OutputBitmaps.h"
+#include "platform/Picture.h"
+#include <QImage>
+#include <QSize>
+
+// The bitmaps a picture held as its file's bytes was decoded to, for the outputs it was drawn
+// on, so that drawing it again at a size it was drawn at does not decode it again. Asking for
+// another picture drops the bitmaps of the one before.
+class PictureBitmaps {
+public:
+    // The picture's pixels for an output that shows the whole picture on sizOut pixels: no
+    // more than that where its reader decodes at a reduced scale. Null when there is no
+    // picture or it cannot be decoded.
+    QImage For(const PicturePtr& picture, const QSize& sizOut);
+
+private:
+    PicturePtr m_picture;
+    OutputBitmaps m_bitmaps;
+};

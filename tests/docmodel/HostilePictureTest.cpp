@@ -1,0 +1,108 @@
+#include "DocBytes.h"
+#include "docmodel/CPlaxDocument.h"
+#include "docmodel/ClipRecord.h"
+#include "docmodel/PictureExport.h"
+#include "objects/CPlaxImageObject.h"
+#include "support/ChildPeak.h"
+#include "support/HostileDocuments.h"
+#include "support/PhotoLabel.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using namespace DocBytes;
+using namespace HostilePictures;
+
+constexpr std::int32_t kExportFlags = 111;
+constexpr std::int32_t kExportDpi = 350;
+constexpr int kRefused = 3, kDrawn = 4, kOtherwise = 5;
+
+// The label drawn as the picture export draws it, with obj on it when one is given.
+int Drawn(CPlaxDocument& doc, const std::shared_ptr<CPlaxObject>& obj = nullptr)
+{
+    if (obj && !doc.AddObject(obj))
+        return kOtherwise;
+    return doc.GetDocImage(kExportFlags, kExportDpi, 0, 0).isNull() ? kOtherwise : kDrawn;
+}
+
+void ExpectCheap(const ChildRun& run, const std::string& what, long limitKb)
+{
+    std::cout << what << ": " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    EXPECT_TRUE(run.bExited) << what;
+    EXPECT_TRUE(run.code == kRefused || run.code == kDrawn) << what << " ended " << run.code;
+    EXPECT_LT(run.peakKb, limitKb) << what << " peak kilobytes";
+}
+
+} // namespace
+
+// Pictures of a few kilobytes whose headers claim a hundred million pixels or more: added from
+// a file, opened ten to a document, or pasted from a clipboard record, each is refused with
+// the usual failure or drawn, and none costs what its header claims.
+TEST(HostilePicture, AddingOpeningOrPastingStaysCheap)
+{
+    for (const Fixture& f : All()) {
+        SCOPED_TRACE(f.name);
+        ASSERT_LT(f.bytes.size(), 3000);
+        QTemporaryDir dir;
+        const QString hostile = dir.filePath(QStringLiteral("hostile.") + f.extension);
+        ASSERT_TRUE(WriteAll(hostile, f.bytes));
+        const QString document = dir.filePath("ten.kvd");
+        ASSERT_TRUE(SaveTenOf(dir.path(), f, document));
+        const QByteArray record = ClipRecordOf(dir.path(), f);
+
+        ExpectCheap(RunInChild([&] {
+                        auto image = std::make_shared<CPlaxImageObject>();
+                        if (!image->ReplaceImage(hostile))
+                            return kRefused;
+                        image->SetWidth(5000);
+                        image->SetHeight(5000);
+                        image->SetVisible(true);
+                        CPlaxDocument doc;
+                        return Drawn(SixtyMillimetreLabel(doc), image);
+                    }),
+                    std::string("adding the ") + f.name, 400 * 1024);
+        ExpectCheap(RunInChild([&] {
+                        CPlaxDocument doc;
+                        if (!doc.OpenDocument(document))
+                            return doc.ErrMsg() == CPlaxDocument::CorruptFileMessage() ? kRefused : kOtherwise;
+                        return Drawn(doc);
+                    }),
+                    std::string("opening ten of the ") + f.name, 400 * 1024);
+        ExpectCheap(RunInChild([&] {
+                        const auto obj = ObjectFromClipRecord(record);
+                        if (!obj)
+                            return kRefused;
+                        CPlaxDocument doc;
+                        return Drawn(SixtyMillimetreLabel(doc), obj);
+                    }),
+                    std::string("pasting the ") + f.name, 400 * 1024);
+    }
+}
+
+// Ten photographs of a camera's size on one label, exported at 350 dots per inch as the
+// editor exports it: the document holds their bytes and the bitmaps the export needs.
+TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    const QString document = dir.filePath("photos.kvd");
+    ASSERT_TRUE(SaveCameraPhoto(photo));
+    ASSERT_TRUE(SaveTenPhotoLabel(photo, document));
+    const ChildRun run = RunInChild([&] {
+        CPlaxDocument doc;
+        if (!doc.OpenDocument(document))
+            return kOtherwise;
+        const QImage label = doc.GetDocImage(kExportFlags, kExportDpi, 0, 0);
+        std::int32_t lErr = 0;
+        const bool bSaved = SaveAsJPEG(label, dir.filePath("label.jpg"), 90, kExportDpi, kExportDpi, lErr) == psOk;
+        // Each box shows its photograph: the grain's colours, not the white of the label.
+        const bool bShown = !label.isNull() && label.pixel(label.width() / 2, label.height() / 4) != qRgb(255, 255, 255);
+        return bSaved && bShown ? kDrawn : kOtherwise;
+    });
+    std::cout << "ten photographs exported: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    EXPECT_TRUE(run.bExited);
+    EXPECT_EQ(run.code, kDrawn);
+    EXPECT_LT(run.peakKb, 600 * 1024) << "peak kilobytes";
+}

@@ -1,0 +1,60 @@
+#include "imageserver/CKVDFile.h"
+#include "imageserver/ServerMain.h"
+#include "platform/ProgramFolder.h"
+#include "support/ChildPeak.h"
+#include "support/HostileDocuments.h"
+#include "support/PhotoLabel.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+constexpr std::int32_t kObjectsOnly = 0x6F;
+constexpr int kNothing = 3, kRendered = 4;
+
+// The library's rendering of the document at 350 dots per inch, in a child process.
+ChildRun RenderInChild(const QString& strDocument)
+{
+    return RunInChild([&] {
+        SetProgramFolder(QStringLiteral(TOVANE2_PROGRAM_DIR));
+        if (!EnterApartment())
+            return 0;
+        CKVDFile file;
+        return file.GetImage(strDocument, kObjectsOnly, 350, 0, 0) ? kRendered : kNothing;
+    });
+}
+
+} // namespace
+
+// A document of ten pictures of a few kilobytes whose headers claim a hundred million pixels
+// or more gives nothing or its image, and costs the library what the pictures show.
+TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
+{
+    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        const QString document = dir.filePath("ten.kvd");
+        ASSERT_TRUE(HostilePictures::SaveTenOf(dir.path(), f, document));
+        const ChildRun run = RenderInChild(document);
+        std::cout << "library, ten of the " << f.name << ": " << run.peakKb / 1024 << " MB peak, " << run.seconds
+                  << " s\n";
+        EXPECT_TRUE(run.bExited);
+        EXPECT_TRUE(run.code == kNothing || run.code == kRendered) << run.code;
+        EXPECT_LT(run.peakKb, 400 * 1024) << "peak kilobytes";
+    }
+}
+
+TEST(LibraryPictureMemory, TenPhotographsRenderWithinSixHundredMegabytes)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    const QString document = dir.filePath("photos.kvd");
+    ASSERT_TRUE(SaveCameraPhoto(photo));
+    ASSERT_TRUE(SaveTenPhotoLabel(photo, document));
+    const ChildRun run = RenderInChild(document);
+    std::cout << "library, ten photographs: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    EXPECT_TRUE(run.bExited);
+    EXPECT_EQ(run.code, kRendered);
+    EXPECT_LT(run.peakKb, 600 * 1024) << "peak kilobytes";
+}
