@@ -51,6 +51,9 @@ TEST(HostilePicture, AddingOpeningOrPastingStaysCheap)
         const QString document = dir.filePath("ten.kvd");
         ASSERT_TRUE(SaveTenOf(dir.path(), f, document));
         const QByteArray record = ClipRecordOf(dir.path(), f);
+        // The record of the small picture it was made from pastes.
+        const Fixture small{"small", f.extension, ReadAll(dir.filePath(QStringLiteral("good.") + f.extension))};
+        ASSERT_NE(ObjectFromClipRecord(ClipRecordOf(dir.path(), small)), nullptr);
 
         ExpectCheap(RunInChild([&] {
                         auto image = std::make_shared<CPlaxImageObject>();

@@ -1,5 +1,4 @@
 #pragma once
-#include "docmodel/ByteStream.h"
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "support/HostilePictures.h"
@@ -53,8 +52,8 @@ inline bool SaveTenOf(const QString& strDir, const Fixture& f, const QString& st
 // The clipboard record of a picture holding the fixture's bytes.
 inline QByteArray ClipRecordOf(const QString& strDir, const Fixture& f)
 {
+    // The object's record starts with its type code, as the clipboard's does.
     QByteArray record;
-    WriteLong(record, potImage);
     EXPECT_TRUE(HoldingFixture(strDir, f)->WriteToByteStream(record, false));
     return record;
 }

@@ -54,7 +54,10 @@ inline QByteArray WithFrameSize(QByteArray jpeg, int w, int h)
 // 11585 x 11585 pixels (128 Mi) claimed by a JPEG of about 2.6 KB.
 inline QByteArray ClaimingJpeg(bool bProgressive = false)
 {
-    return WithFrameSize(Jpeg(Noise(40, 40), bProgressive), 11585, 11585);
+    QByteArray jpeg;
+    for (int side = 32; jpeg.size() < 2600; side += 2)
+        jpeg = Jpeg(Noise(side, side), bProgressive);
+    return WithFrameSize(jpeg, 11585, 11585);
 }
 
 // The first 2 KB of an 11000 x 11000 JPEG: those of one whose first rows are noise.
@@ -63,7 +66,7 @@ inline QByteArray CutLargeJpeg()
     return WithFrameSize(Jpeg(Noise(11000, 16), false), 11000, 11000).left(2048);
 }
 
-// A GIF whose logical screen is 11585 x 11585 pixels, padded to 2 KB with a comment.
+// A GIF whose logical screen is 11585 x 11585 pixels, padded past 2 KB with a comment.
 inline QByteArray ClaimingGif()
 {
     QByteArray gif = EncodedPicture(Noise(8, 8), "gif");
@@ -72,7 +75,7 @@ inline QByteArray ClaimingGif()
     gif[8] = char(11585 & 0xFF);
     gif[9] = char(11585 >> 8);
     QByteArray comment("\x21\xfe", 2);
-    while (gif.size() + comment.size() + 256 < 2048)
+    while (gif.size() + comment.size() < 2100)
         comment += char(255) + QByteArray(255, 'x');
     comment += char(0);
     gif.insert(gif.size() - 1, comment);
