@@ -109,3 +109,23 @@ TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
     EXPECT_EQ(run.code, kDrawn);
     EXPECT_LT(run.peakKb, 600 * 1024) << "peak kilobytes";
 }
+
+// A JPEG whose 11585 x 11585 frame holds as many bytes as a photograph of that size might
+// (its data covers only its first rows): ten of them open and export at 350 dots per inch, each
+// decoded at the size its box shows, not at the size its header claims.
+TEST(HostilePicture, LargeJpegsAreDecodedAtTheSizeTheirBoxesShow)
+{
+    const QByteArray jpeg = WithFrameSize(Jpeg(Noise(600, 600), false), 11585, 11585);
+    ASSERT_GT(jpeg.size() * 1024, 11585LL * 11585);
+    QTemporaryDir dir;
+    const QString document = dir.filePath("ten.kvd");
+    ASSERT_TRUE(SaveTenOf(dir.path(), Fixture{"large JPEG", "jpg", jpeg}, document));
+    const ChildRun run = RunInChild([&] {
+        CPlaxDocument doc;
+        return doc.OpenDocument(document) ? Drawn(doc) : kOtherwise;
+    });
+    std::cout << "ten large JPEGs exported: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    EXPECT_TRUE(run.bExited);
+    EXPECT_EQ(run.code, kDrawn);
+    EXPECT_LT(run.peakKb, 400 * 1024) << "peak kilobytes";
+}
