@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -158,6 +159,8 @@ void BM_TenPhotoLabelExport(benchmark::State& state)
 {
     long peakKb = 0;
     for (auto _ : state) {
+        // The child has only this thread: the pool's threads must be made anew there.
+        QThreadPool::globalInstance()->waitForDone();
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = fork();
         if (child == 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QThreadPool>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@ struct ChildRun {
 
 inline ChildRun RunInChild(const std::function<int()>& work)
 {
+    // A child has only the thread that forked: the pool's threads, which Qt's smooth scaling
+    // hands its work to, must be made anew there, not waited for.
+    QThreadPool::globalInstance()->waitForDone();
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
