@@ -3,7 +3,7 @@
 #include "docmodel/ClipRecord.h"
 #include "docmodel/PictureExport.h"
 #include "objects/CPlaxImageObject.h"
-#include "support/ChildPeak.h"
+#include "support/ChildProcess.h"
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
@@ -27,12 +27,12 @@ int Drawn(CPlaxDocument& doc, const std::shared_ptr<CPlaxObject>& obj = nullptr)
     return doc.GetDocImage(kExportFlags, kExportDpi, 0, 0).isNull() ? kOtherwise : kDrawn;
 }
 
-void ExpectCheap(const ChildRun& run, const std::string& what, long limitKb)
+void ExpectCheap(const ChildOutcome& run, const std::string& what, long limitKb)
 {
-    std::cout << what << ": " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    std::cout << what << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
     EXPECT_TRUE(run.bExited) << what;
-    EXPECT_TRUE(run.code == kRefused || run.code == kDrawn) << what << " ended " << run.code;
-    EXPECT_LT(run.peakKb, limitKb) << what << " peak kilobytes";
+    EXPECT_TRUE(run.nCode == kRefused || run.nCode == kDrawn) << what << " ended " << run.nCode;
+    EXPECT_LT(run.lPeakKB, limitKb) << what << " peak kilobytes";
 }
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
     const QString document = dir.filePath("photos.kvd");
     ASSERT_TRUE(SaveCameraPhoto(photo));
     ASSERT_TRUE(SaveTenPhotoLabel(photo, document));
-    const ChildRun run = RunInChild([&] {
+    const ChildOutcome run = RunInChild([&] {
         CPlaxDocument doc;
         if (!doc.OpenDocument(document))
             return kOtherwise;
@@ -104,10 +104,10 @@ TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
         const bool bShown = !label.isNull() && label.pixel(label.width() / 2, label.height() / 4) != qRgb(255, 255, 255);
         return bSaved && bShown ? kDrawn : kOtherwise;
     });
-    std::cout << "ten photographs exported: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    std::cout << "ten photographs exported: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
     EXPECT_TRUE(run.bExited);
-    EXPECT_EQ(run.code, kDrawn);
-    EXPECT_LT(run.peakKb, 600 * 1024) << "peak kilobytes";
+    EXPECT_EQ(run.nCode, kDrawn);
+    EXPECT_LT(run.lPeakKB, 600 * 1024) << "peak kilobytes";
 }
 
 // A JPEG whose 11585 x 11585 frame holds as many bytes as a photograph of that size might
@@ -120,12 +120,12 @@ TEST(HostilePicture, LargeJpegsAreDecodedAtTheSizeTheirBoxesShow)
     QTemporaryDir dir;
     const QString document = dir.filePath("ten.kvd");
     ASSERT_TRUE(SaveTenOf(dir.path(), Fixture{"large JPEG", "jpg", jpeg}, document));
-    const ChildRun run = RunInChild([&] {
+    const ChildOutcome run = RunInChild([&] {
         CPlaxDocument doc;
         return doc.OpenDocument(document) ? Drawn(doc) : kOtherwise;
     });
-    std::cout << "ten large JPEGs exported: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    std::cout << "ten large JPEGs exported: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
     EXPECT_TRUE(run.bExited);
-    EXPECT_EQ(run.code, kDrawn);
-    EXPECT_LT(run.peakKb, 400 * 1024) << "peak kilobytes";
+    EXPECT_EQ(run.nCode, kDrawn);
+    EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
 }

@@ -1,7 +1,7 @@
 #include "imageserver/CKVDFile.h"
 #include "imageserver/ServerMain.h"
 #include "platform/ProgramFolder.h"
-#include "support/ChildPeak.h"
+#include "support/ChildProcess.h"
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ constexpr std::int32_t kObjectsOnly = 0x6F;
 constexpr int kNothing = 3, kRendered = 4;
 
 // The library's rendering of the document at 350 dots per inch, in a child process.
-ChildRun RenderInChild(const QString& strDocument)
+ChildOutcome RenderInChild(const QString& strDocument)
 {
     return RunInChild([&] {
         SetProgramFolder(QStringLiteral(TOVANE2_PROGRAM_DIR));
@@ -36,12 +36,12 @@ TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
         QTemporaryDir dir;
         const QString document = dir.filePath("ten.kvd");
         ASSERT_TRUE(HostilePictures::SaveTenOf(dir.path(), f, document));
-        const ChildRun run = RenderInChild(document);
-        std::cout << "library, ten of the " << f.name << ": " << run.peakKb / 1024 << " MB peak, " << run.seconds
+        const ChildOutcome run = RenderInChild(document);
+        std::cout << "library, ten of the " << f.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds
                   << " s\n";
         EXPECT_TRUE(run.bExited);
-        EXPECT_TRUE(run.code == kNothing || run.code == kRendered) << run.code;
-        EXPECT_LT(run.peakKb, 400 * 1024) << "peak kilobytes";
+        EXPECT_TRUE(run.nCode == kNothing || run.nCode == kRendered) << run.nCode;
+        EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
     }
 }
 
@@ -52,9 +52,9 @@ TEST(LibraryPictureMemory, TenPhotographsRenderWithinSixHundredMegabytes)
     const QString document = dir.filePath("photos.kvd");
     ASSERT_TRUE(SaveCameraPhoto(photo));
     ASSERT_TRUE(SaveTenPhotoLabel(photo, document));
-    const ChildRun run = RenderInChild(document);
-    std::cout << "library, ten photographs: " << run.peakKb / 1024 << " MB peak, " << run.seconds << " s\n";
+    const ChildOutcome run = RenderInChild(document);
+    std::cout << "library, ten photographs: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
     EXPECT_TRUE(run.bExited);
-    EXPECT_EQ(run.code, kRendered);
-    EXPECT_LT(run.peakKb, 600 * 1024) << "peak kilobytes";
+    EXPECT_EQ(run.nCode, kRendered);
+    EXPECT_LT(run.lPeakKB, 600 * 1024) << "peak kilobytes";
 }

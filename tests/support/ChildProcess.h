@@ -1,4 +1,5 @@
 #pragma once
+#include <QThreadPool>
 #include <chrono>
 #include <functional>
 #include <sys/resource.h>
@@ -7,8 +8,8 @@
 
 // How a step run in a child process ended: its exit code (or the signal that ended it),
 // its peak resident memory and how long it took. A child's figures start from the test's
-// own size rather than from whatever an earlier test left behind, and a crash in it fails
-// the test instead of ending the test program.
+// own size rather than from whatever an earlier test left behind, and a crash or a runaway
+// allocation in it fails the test instead of ending the test program.
 struct ChildOutcome {
     bool bExited = false;
     int nCode = -1;   // the exit code when it exited, else the signal
@@ -19,13 +20,23 @@ struct ChildOutcome {
 // Runs step in a forked child, which exits with what step returns.
 inline ChildOutcome RunInChild(const std::function<int()>& step)
 {
+    // A child has only the thread that forked: the pool's threads, which Qt's smooth scaling
+    // hands its work to, must be made anew there, not waited for.
+    QThreadPool::globalInstance()->waitForDone();
     ChildOutcome outcome;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0)
         return outcome;
-    if (child == 0)
-        _exit(step());
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        // Far above any figure a test holds a step to, and far below what would crowd the
+        // machine (the sanitizer's shadow memory would not fit under it).
+        const rlimit cap{3LL << 30, 3LL << 30};
+        setrlimit(RLIMIT_DATA, &cap);
+#endif
+        _exit(step() & 0xFF);
+    }
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child)
