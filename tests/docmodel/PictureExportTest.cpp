@@ -1,4 +1,5 @@
 #include "docmodel/PictureExport.h"
+#include "support/EncodedPicture.h"
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -21,19 +22,6 @@ QImage Label(int w = 300, int h = 120)
     for (int y = h / 2 + 10; y < h - 10; ++y)
         for (int x = 20; x < 60; ++x)
             image.setPixel(x, y, qRgb(220, 20, 30));
-    return image;
-}
-
-// A picture that no encoder can squeeze into a few kilobytes.
-QImage Noise(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    std::uint32_t state = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, state >> 8);
-        }
     return image;
 }
 

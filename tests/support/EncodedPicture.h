@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 // The bytes of a picture file of the given format ("bmp", "jpeg", "gif", ...), as a user's
@@ -21,4 +22,17 @@ inline QByteArray EncodedPicture(const QImage& image, const char* format)
     QImageWriter writer(&buffer, format);
     EXPECT_TRUE(writer.write(image)) << format;
     return bytes;
+}
+
+// A picture that no encoder can squeeze into a few kilobytes.
+inline QImage Noise(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return image;
 }

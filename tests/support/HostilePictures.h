@@ -11,18 +11,6 @@
 // made at run time. Each decoded as its header says would take hundreds of megabytes.
 namespace HostilePictures {
 
-inline QImage Noise(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    std::uint32_t state = 4711;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, state >> 8);
-        }
-    return image;
-}
-
 inline QByteArray Jpeg(const QImage& image, bool bProgressive)
 {
     QByteArray bytes;
