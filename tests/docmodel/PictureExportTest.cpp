@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
-#include <csignal>
 #include <sys/resource.h>
 
 namespace {
@@ -173,8 +172,8 @@ TEST_F(PictureExport, AFailedExportKeepsTheEarlierFile)
             EXPECT_EQ(ReadAll(target), earlier);
         }
 
-        // The disk refuses the bytes: a file size limit stands in for a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The disk refuses the bytes: a file size limit stands in for a full disk, and the writer,
+        // not this test, keeps its signal from ending the program.
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         rlimit small = saved;
