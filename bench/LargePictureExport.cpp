@@ -11,6 +11,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/PictureWriter.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
 #include <QApplication>
 #include <QBuffer>
@@ -18,13 +19,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -159,22 +155,15 @@ void BM_TenPhotoLabelExport(benchmark::State& state)
 {
     long peakKb = 0;
     for (auto _ : state) {
-        // The child has only this thread: the pool's threads must be made anew there.
-        QThreadPool::globalInstance()->waitForDone();
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
+        const ChildOutcome run = RunInChild([] {
             CPlaxDocument doc;
             doc.OpenDocument(TheFiles().strTenPhotos);
-            _exit(Export(doc).isEmpty() ? 1 : 0);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return Export(doc).isEmpty() ? 1 : 0;
+        });
+        state.SetIterationTime(run.dSeconds);
+        if (!run.bExited || run.nCode != 0)
             state.SkipWithError("the export failed");
-        peakKb = std::max(peakKb, long(usage.ru_maxrss));
+        peakKb = std::max(peakKb, run.lPeakKB);
     }
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }

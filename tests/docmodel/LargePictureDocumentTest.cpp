@@ -1,13 +1,12 @@
 #include "DocBytes.h"
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
+#include "support/ChildProcess.h"
 #include "support/EncodedPicture.h"
+#include "support/PhotoLabel.h"
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,18 +19,11 @@ bool SaveWithPicture(const QString& strPicture, const QString& strDocument)
 {
     {
         CPlaxDocument doc;
-        doc.ResetContent();
-        doc.SetCellWidth(6000);
-        doc.SetCellHeight(6000);
+        SixtyMillimetreLabel(doc);
         auto image = std::make_shared<CPlaxImageObject>();
         if (!image->ReplaceImage(strPicture))
             return false;
-        image->SetLeft(-2500);
-        image->SetTop(2500);
-        image->SetWidth(5000);
-        image->SetHeight(5000);
-        image->SetVisible(true);
-        image->SetPrintable(true);
+        CentreInFiftyMillimetres(*image);
         if (!doc.AddObject(image) || !doc.SaveDocument(strDocument))
             return false;
     }
@@ -116,19 +108,13 @@ TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFil
     ASSERT_TRUE(WriteAll(path, hostile));
 
     constexpr int kDamaged = 3, kOpened = 4, kOtherMessage = 5;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const ChildOutcome run = RunInChild([&] {
         CPlaxDocument opened;
-        const int code = opened.OpenDocument(path)                                      ? kOpened
-                         : opened.ErrMsg() == CPlaxDocument::CorruptFileMessage() ? kDamaged
-                                                                                          : kOtherMessage;
-        _exit(code);
-    }
-    int status = 0;
-    rusage usage{};
-    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kDamaged);
-    EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "peak kilobytes";
+        return opened.OpenDocument(path)                                      ? kOpened
+               : opened.ErrMsg() == CPlaxDocument::CorruptFileMessage() ? kDamaged
+                                                                        : kOtherMessage;
+    });
+    ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;
+    EXPECT_EQ(run.nCode, kDamaged);
+    EXPECT_LT(run.lPeakKB, 200 * 1024) << "peak kilobytes";
 }

@@ -2,6 +2,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "support/HostilePictures.h"
+#include "support/PhotoLabel.h"
 #include <QFile>
 #include <memory>
 
@@ -21,21 +22,8 @@ inline std::shared_ptr<CPlaxImageObject> HoldingFixture(const QString& strDir, c
     auto image = std::make_shared<CPlaxImageObject>();
     EXPECT_TRUE(image->ReplaceImage(good));
     image->SetImgBytes(f.bytes);
-    image->SetLeft(-2500);
-    image->SetTop(2500);
-    image->SetWidth(5000);
-    image->SetHeight(5000);
-    image->SetVisible(true);
-    image->SetPrintable(true);
+    CentreInFiftyMillimetres(*image);
     return image;
-}
-
-inline CPlaxDocument& SixtyMillimetreLabel(CPlaxDocument& doc)
-{
-    doc.ResetContent();
-    doc.SetCellWidth(6000);
-    doc.SetCellHeight(6000);
-    return doc;
 }
 
 // A document of ten pictures holding the fixture's bytes, at strDocument.

@@ -23,6 +23,26 @@ inline QImage Photograph(int w, int h, int grainBits = 4)
     return image;
 }
 
+// An empty label of 60 x 60 mm.
+inline CPlaxDocument& SixtyMillimetreLabel(CPlaxDocument& doc)
+{
+    doc.ResetContent();
+    doc.SetCellWidth(6000);
+    doc.SetCellHeight(6000);
+    return doc;
+}
+
+// Puts the picture on a visible, printable 50 x 50 mm box at the cell's centre.
+inline void CentreInFiftyMillimetres(CPlaxImageObject& image)
+{
+    image.SetLeft(-2500);
+    image.SetTop(2500);
+    image.SetWidth(5000);
+    image.SetHeight(5000);
+    image.SetVisible(true);
+    image.SetPrintable(true);
+}
+
 // A label of 200 x 100 mm holding ten photographs in two rows of five boxes of 36 x 24 mm, each
 // from the picture file strPhoto (a 6000 x 4000 JPEG of a camera's size), saved at strDocument.
 inline bool SaveTenPhotoLabel(const QString& strPhoto, const QString& strDocument)
