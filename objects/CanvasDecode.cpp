@@ -4,6 +4,10 @@
 
 namespace {
 
+// A large screen's width: a picture larger than this on the view at its largest zoom is shown
+// from a decode of this size until a zoom shows more of it than that.
+constexpr int kMaxSide = 2560;
+
 // The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
 QSize Covering(const QSize& sizPicture, const QSize& siz)
 {

@@ -12,14 +12,11 @@ public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
     // at sizLargest at its largest zoom: the decode kept when it has at least sizWanted pixels
     // each way, or all the picture has; otherwise a new one, kept, at the picture's proportions
-    // and covering sizLargest (each side no more than kMaxSide unless sizWanted needs more,
-    // and never more than the picture has). Null when there is no picture or it does not decode.
+    // and covering sizLargest (each side no more than a large screen's width unless sizWanted
+    // needs more, and never more than the picture has). Null when there is no picture or it
+    // does not decode.
     QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest);
     void Clear();
-
-    // A screen's worth: a picture larger than this on the view at its largest zoom is shown
-    // from a decode of this size until a zoom shows more of it than that.
-    static constexpr int kMaxSide = 2560;
 
 private:
     PicturePtr m_picture;
