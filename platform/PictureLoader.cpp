@@ -3,7 +3,6 @@
 #include "platform/PictureCoding.h"
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +14,10 @@ constexpr double kUnsetDpi = 96.0;
 // The most pixels a picture may declare: a 10000 x 10000 photograph fits with room to spare,
 // and its decoded copy (four bytes a pixel) stays within half a gigabyte.
 constexpr qint64 kMaxPixels = 128LL * 1024 * 1024;
+// A picture whose reader decodes it whole, whatever size an output asks for (every reader but
+// JPEG's and PNG's), may declare no more than this: its bitmap of four bytes a pixel stays within
+// a quarter of a gigabyte, even for a file of a few kilobytes of dense codes.
+constexpr qint64 kMaxWholePixels = 64LL * 1024 * 1024;
 // Qt's own guard against huge allocations, raised to what kMaxPixels needs.
 constexpr int kAllocationLimitMb = int(kMaxPixels * 4 / (1024 * 1024));
 
@@ -100,17 +103,27 @@ bool BmpHoldsItsRows(const QByteArray& bytes, qint64& lCodingBytes)
     return pixelsAt + rowBytes * height <= bytes.size();
 }
 
-QImage OnWhite(const QImage& image)
+// The picture with its transparent parts put on white, made opaque in place, so that a large
+// picture is never held twice.
+QImage OnWhite(QImage image)
 {
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    if (opaque.isNull())
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32);
+    if (image.isNull())
         return {};
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    return opaque;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            const auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+            line[x] = qRgb(over(qRed(line[x])), over(qGreen(line[x])), over(qBlue(line[x])));
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
 // The most pixels a byte that codes them can code, with room to spare over the densest its
@@ -206,7 +219,7 @@ private:
         if (!declared.isValid())
             return false;
         const qint64 pixels = qint64(declared.width()) * declared.height();
-        if (pixels > kMaxPixels)
+        if (pixels > (Scales() ? kMaxPixels : kMaxWholePixels))
             return true;
         if (m_format == "jpeg")
             return !JpegHoldsItsFrame(bytes, pixels);

@@ -284,7 +284,8 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
 // Pictures of under 256 KB whose headers claim a hundred million pixels or more: a JPEG's frame
 // (sequential or progressive), a GIF's logical screen, a run-length BMP with nothing but its
 // end code, and the start of a large JPEG, also padded with bytes that code no pixels, or a
-// JPEG of hundreds of scans. Their bytes cannot code a small part of it.
+// JPEG of hundreds of scans. Their bytes cannot code a small part of it. A run-length BMP that
+// does code that size is past what a reader that decodes whole may hold.
 TEST(LoadPicture, BytesThatCodeASmallPartOfTheDeclaredSizeGiveNoPicture)
 {
     for (const HostilePictures::Fixture& f : HostilePictures::All()) {

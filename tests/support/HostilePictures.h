@@ -9,8 +9,9 @@
 #include <vector>
 
 // Picture files of under 256 KB whose headers claim far more pixels than their bytes code, or
-// whose bytes ask for far more work than they code, made at run time. Each decoded as its
-// header says would take hundreds of megabytes or seconds.
+// whose bytes ask for far more work than they code, or that code more pixels than a reader that
+// decodes them whole should hold, made at run time. Each decoded as its header says would take
+// hundreds of megabytes or seconds.
 namespace HostilePictures {
 
 inline QByteArray Jpeg(const QImage& image, bool bProgressive)
@@ -123,22 +124,39 @@ inline QByteArray ManyFramesGif()
     return gif + ';';
 }
 
-// A run-length coded BMP of 11585 x 11585 pixels with 256 colours whose only code is the end
-// of the bitmap, followed by lPadding bytes: about 1 KB without them.
-inline QByteArray ClaimingRunLengthBmp(qsizetype lPadding = 0)
+// A run-length coded BMP of 11585 x 11585 pixels with 256 colours, coded by codes.
+inline QByteArray RunLengthBmp(const QByteArray& codes)
 {
     const auto le32 = [](std::uint32_t v) {
         const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
         return QByteArray(bytes, 4);
     };
     const std::uint32_t offset = 14 + 40 + 1024;
+    const auto size = std::uint32_t(codes.size());
     QByteArray bmp("BM", 2);
-    bmp += le32(offset + 2) + le32(0) + le32(offset);
-    bmp += le32(40) + le32(11585) + le32(11585) + le32(8 << 16 | 1) + le32(1) + le32(2) + le32(2835) + le32(2835);
+    bmp += le32(offset + size) + le32(0) + le32(offset);
+    bmp += le32(40) + le32(11585) + le32(11585) + le32(8 << 16 | 1) + le32(1) + le32(size) + le32(2835) + le32(2835);
     bmp += le32(256) + le32(0);
     for (int i = 0; i < 256; ++i)
         bmp += le32(std::uint32_t(i * 0x010101));
-    return bmp + QByteArray("\0\1", 2) + QByteArray(lPadding, '\0');
+    return bmp + codes;
+}
+
+// That BMP whose only code is the end of the bitmap, followed by lPadding bytes: about 1 KB
+// without them.
+inline QByteArray ClaimingRunLengthBmp(qsizetype lPadding = 0)
+{
+    return RunLengthBmp(QByteArray("\0\1", 2) + QByteArray(lPadding, '\0'));
+}
+
+// That BMP with a run of 255 pixels on every row, the rest of each row left out: 46 KB that
+// truly code every row, which its reader decodes whole.
+inline QByteArray DenseRunLengthBmp()
+{
+    QByteArray codes;
+    for (int y = 0; y < 11585; ++y)
+        codes += QByteArray("\xff\x01\x00\x00", 4);
+    return RunLengthBmp(codes + QByteArray("\0\1", 2));
 }
 
 struct Fixture {
@@ -162,6 +180,7 @@ inline std::vector<Fixture> All()
         {"GIF screen of 11585 x 11585 padded with comments", "gif", ClaimingGif(33 * 1024)},
         {"GIF screen of 11585 x 11585 of 2000 one-pixel frames", "gif", ManyFramesGif()},
         {"run-length BMP of 11585 x 11585 padded after its end", "bmp", ClaimingRunLengthBmp(32 * 1024)},
+        {"run-length BMP of 11585 x 11585 with a run on every row", "bmp", DenseRunLengthBmp()},
     };
 }
 
