@@ -7,9 +7,13 @@
 // bitmap once.
 //
 // A label of ten such photographs, each in a small box, is measured by its time and its peak
-// memory from opening to export.
+// memory from opening to export, and by one zoom step of the editor's canvas, to a zoom shown
+// for the first time and to one shown before, beside the same step on that label without its
+// pictures.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
+#include "platform/Arith.h"
+#include "platform/Dc.h"
 #include "platform/PictureWriter.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
@@ -19,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -35,12 +40,18 @@ struct Files {
     QString strWithout = dir.filePath("without.kvd");
     QString strCameraPhoto = dir.filePath("camera.jpg");
     QString strTenPhotos = dir.filePath("ten.kvd");
+    QString strNoPhotos = dir.filePath("none.kvd");
 
     Files()
     {
         Photograph(6000, 4000).save(strPicture, "JPEG", 90);
         SaveCameraPhoto(strCameraPhoto);
         SaveTenPhotoLabel(strCameraPhoto, strTenPhotos);
+        CPlaxDocument none;
+        none.ResetContent();
+        none.SetCellWidth(20000);
+        none.SetCellHeight(10000);
+        none.SaveDocument(strNoPhotos);
         Save(strWithout, false);
         Save(strWith, true);
     }
@@ -168,12 +179,94 @@ void BM_TenPhotoLabelExport(benchmark::State& state)
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
+// The editor's zoom steps.
+constexpr std::array<double, 10> kZoomSteps = {0.1, 0.25, 0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+// The canvas as the editor paints it: a window of 1600 x 1000 pixels onto the label's centre at
+// dZoom.
+void PaintCanvas(const CPlaxDocument& doc, QImage& window, double dZoom)
+{
+    Dc dc(window);
+    const int cx = window.width(), cy = window.height();
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(rnd(cx * 2540.0 / (dc.LogPixelsX() * dZoom)), rnd(cy * 2540.0 / (dc.LogPixelsY() * dZoom)));
+    dc.SetViewportExt(cx, -cy);
+    dc.SetLargestZoom(kZoomSteps.back());
+    const QPoint extent = dc.DPtoLP(cx, -cy);
+    const CRect2 rcPaper{-extent.x() / 2, extent.y() / 2, extent.x() - extent.x() / 2,
+                         -(extent.y() - extent.y() / 2)};
+    doc.Draw(dc, CSize{cx, cy}, rcPaper, 0);
+}
+
+QImage CanvasWindow() { return QImage(1600, 1000, QImage::Format_RGB32); }
+
+// A step from 100 % to 150 %, a zoom the canvas has not shown since the label was opened.
+void ZoomToANewSize(benchmark::State& state, const QString& strPath)
+{
+    QImage window = CanvasWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPlaxDocument doc;
+        doc.OpenDocument(strPath);
+        PaintCanvas(doc, window, 1.0);
+        state.ResumeTiming();
+        PaintCanvas(doc, window, 1.5);
+    }
+}
+
+// Steps through zooms the canvas has shown before, each one a step away from the last.
+void ZoomToAShownSize(benchmark::State& state, const QString& strPath)
+{
+    QImage window = CanvasWindow();
+    CPlaxDocument doc;
+    doc.OpenDocument(strPath);
+    for (const double dZoom : kZoomSteps)
+        PaintCanvas(doc, window, dZoom);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        PaintCanvas(doc, window, kZoomSteps[i]);
+        i = (i + 1) % kZoomSteps.size();
+    }
+}
+
+void BM_TenPhotoLabelZoomToANewSize(benchmark::State& state) { ZoomToANewSize(state, TheFiles().strTenPhotos); }
+void BM_NoPhotoLabelZoomToANewSize(benchmark::State& state) { ZoomToANewSize(state, TheFiles().strNoPhotos); }
+void BM_TenPhotoLabelZoomToAShownSize(benchmark::State& state) { ZoomToAShownSize(state, TheFiles().strTenPhotos); }
+void BM_NoPhotoLabelZoomToAShownSize(benchmark::State& state) { ZoomToAShownSize(state, TheFiles().strNoPhotos); }
+
+// Opening the label of ten photographs and showing it at every zoom from the smallest to the
+// largest, in a process of its own whose peak memory is the counter peak_MB.
+void BM_TenPhotoLabelEveryZoom(benchmark::State& state)
+{
+    long peakKb = 0;
+    for (auto _ : state) {
+        const ChildOutcome run = RunInChild([] {
+            QImage window = CanvasWindow();
+            CPlaxDocument doc;
+            doc.OpenDocument(TheFiles().strTenPhotos);
+            for (const double dZoom : kZoomSteps)
+                PaintCanvas(doc, window, dZoom);
+            return 0;
+        });
+        state.SetIterationTime(run.dSeconds);
+        if (!run.bExited || run.nCode != 0)
+            state.SkipWithError("the canvas failed");
+        peakKb = std::max(peakKb, run.lPeakKB);
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+}
+
 BENCHMARK(BM_FirstExportAfterOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExportFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWithoutPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCachedBitmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelExport)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenPhotoLabelZoomToAShownSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoPhotoLabelZoomToAShownSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenPhotoLabelEveryZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

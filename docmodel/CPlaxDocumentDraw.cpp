@@ -69,6 +69,7 @@ void CPlaxDocument::Draw(Dc& hdc, const CSize& sizWnd, const CRect2& rcDrawRgn, 
         mem.SetMapMode(hdc.MapMode());
         mem.SetWindowExt(hdc.WindowExt().width(), hdc.WindowExt().height());
         mem.SetViewportExt(hdc.ViewportExt().width(), hdc.ViewportExt().height());
+        mem.SetLargestZoom(hdc.LargestZoom());
         const QPoint siz = mem.DPtoLP(sizWnd.CX, sizWnd.CY);
         mem.FillRect(0, 0, siz.x(), siz.y(), Brush::Solid(0xFFFFFF));
         DrawContent(mem, ptOffset, CSize{siz.x(), siz.y()}, false, false, &rcDrawRgn, lFlags);
@@ -110,7 +111,8 @@ void CPlaxDocument::DrawContent(Dc& hdc, const CPoint& ptOffset, const CSize& si
 void CPlaxDocument::DrawSheetBackground(Dc& hdc, const CRect2& rcCell) const
 {
     const QImage image =
-        m_hSheetBackBmps.For(m_sheet.picSheetBack, BoxPixels(hdc, m_sheet.lCellWidth, m_sheet.lCellHeight));
+        m_hSheetBackBmps.For(m_sheet.picSheetBack, BoxPixels(hdc, m_sheet.lCellWidth, m_sheet.lCellHeight),
+                             LargestZoomPixels(hdc, m_sheet.lCellWidth, m_sheet.lCellHeight));
     if (image.isNull())
         return;
     hdc.StretchBlt(rcCell.Left, rcCell.Top, m_sheet.lCellWidth, -m_sheet.lCellHeight, image, 0, 0, image.width(),
@@ -129,7 +131,8 @@ void CPlaxDocument::DrawCellShapePicture(Dc& hdc, const CRect2& rcCell) const
     const double dY = rndD((double(pic.Height()) - m_sheet.lCellHeight) / 2) + rcCell.Top;
     if (!FitsLong(dX) || !FitsLong(dY) || !FitsLong(dX + pic.Width()) || !FitsLong(dY - pic.Height()))
         return;
-    const QImage image = m_hCellShapeBmps.For(m_sheet.picCellShape, BoxPixels(hdc, pic.Width(), pic.Height()));
+    const QImage image = m_hCellShapeBmps.For(m_sheet.picCellShape, BoxPixels(hdc, pic.Width(), pic.Height()),
+                                              LargestZoomPixels(hdc, pic.Width(), pic.Height()));
     if (image.isNull())
         return;
     hdc.StretchBlt(static_cast<std::int32_t>(dX), static_cast<std::int32_t>(dY), pic.Width(), -pic.Height(), image, 0,

@@ -216,6 +216,7 @@ void FMain::wndDraw_Paint()
     if (!m_doc || m_bLoading)
         return;
     Dc& dc = wndDraw->DC();
+    dc.SetLargestZoom(m_dZoomTable.back());
     m_doc->Draw(dc, CSize{wndDraw->width(), wndDraw->height()}, m_rcPaper, 0);
     // Until the pointer has moved after the anchoring click there is no outline to draw.
     if (m_lMouseMode != mmSizing || !m_bAddOutlined)

@@ -57,6 +57,7 @@ bool CPlaxImageObject::ReplaceImage(const QString& strFilename)
     m_lWidth = m_sizOrg.CX;
     m_lHeight = m_sizOrg.CY;
     ResetRotImg();
+    m_canvasDecode.Clear();
     return true;
 }
 
@@ -65,6 +66,7 @@ void CPlaxImageObject::SetOrgPicture(PicturePtr picture)
     m_sizOrg = picture ? CSize{picture->Width(), picture->Height()} : CSize{};
     m_OrgPicture = std::move(picture);
     ResetRotImg();
+    m_canvasDecode.Clear();
 }
 
 void CPlaxImageObject::ResetRotImg()
@@ -100,15 +102,21 @@ void CPlaxImageObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
         ResetRotImg();
 }
 
-QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit) const
+QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit, const QSize& sizLargest)
 {
     try {
         const QSize pixels = m_OrgPicture->Pixels();
         CSize siz;
         if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
             return {};
-        // Decoded no larger than the bitmap made from it, where the reader can.
-        const QImage picture = m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
+        CSize sizAtLargest;
+        const bool bCanvas = sizLargest.isValid()
+            && ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizLargest, 0, sizAtLargest);
+        // Decoded no larger than the bitmap made from it, where the reader can; on the canvas,
+        // once for every zoom.
+        const QImage picture = bCanvas
+            ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY))
+            : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
         if (picture.isNull())
             return {};
         QImage scaled = picture;
@@ -126,7 +134,7 @@ QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLim
     }
 }
 
-QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut) const
+QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut, const QSize& sizLargest)
 {
     if (!m_OrgPicture)
         return {};
@@ -136,10 +144,10 @@ QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut) const
     if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, 0, siz))
         return {};
     return WalkSizeLadder(siz.CX, siz.CY,
-                          [&](std::int32_t lLimit) { return MakeScaledBitmap(sizOut, lLimit); });
+                          [&](std::int32_t lLimit) { return MakeScaledBitmap(sizOut, lLimit, sizLargest); });
 }
 
-QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut)
+QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut, const QSize& sizLargest)
 {
     OutputBitmaps& cache = bPrint ? m_hPrnRotBmps : m_hRotBmps;
     QImage bitmap = cache.Find(sizOut);
@@ -147,7 +155,7 @@ QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut)
         return bitmap;
     if (!bPrint)
         ResetPrinterRotImg();
-    bitmap = MakeLadderBitmap(sizOut);
+    bitmap = MakeLadderBitmap(sizOut, bPrint ? QSize() : sizLargest);
     if (!bitmap.isNull())
         cache.Keep(sizOut, bitmap);
     return bitmap;
@@ -155,7 +163,8 @@ QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut)
 
 void CPlaxImageObject::DrawBody(Dc& hdc, const CPoint& off, bool bPrint, std::int32_t)
 {
-    const QImage bitmap = CachedBitmap(bPrint, BoxPixels(hdc, m_lWidth, m_lHeight));
+    const QImage bitmap =
+        CachedBitmap(bPrint, BoxPixels(hdc, m_lWidth, m_lHeight), LargestZoomPixels(hdc, m_lWidth, m_lHeight));
     if (bitmap.isNull())
         return;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/CPlaxBoxObject.h"
+#include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
 #include "platform/Picture.h"
 #include <QByteArray>
@@ -14,7 +15,8 @@
 // proportions and turned, with no more pixels than the output shows of it: bitmaps for the
 // screen and for the printer, each made for the output size it was first drawn at and rebuilt
 // only after it was dropped (a new picture, a new size or angle; moving keeps them) or for an
-// output of another size.
+// output of another size. On the canvas those bitmaps are made from one decode of the picture
+// kept for every zoom.
 class CPlaxImageObject : public CPlaxBoxObject {
 public:
     CPlaxImageObject();
@@ -60,13 +62,14 @@ private:
     void WriteBody(QByteArray& byBuf, bool bTmpl) const override;
     void CopyContentTo(CPlaxBoxObject& copy) const override;
 
-    // The cached bitmap for an output that shows the unturned box on sizOut device pixels,
+    // The cached bitmap for an output that shows the unturned box on sizOut device pixels, and
+    // on sizLargest at its largest zoom when it is a view the user zooms (invalid otherwise),
     // made when there is none; null when it cannot be made.
-    QImage CachedBitmap(bool bPrint, const QSize& sizOut);
+    QImage CachedBitmap(bool bPrint, const QSize& sizOut, const QSize& sizLargest);
     // The picture at the box's proportions for an output of sizOut pixels, at most lLimit
-    // pixels a side (0: no limit), turned.
-    QImage MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit) const;
-    QImage MakeLadderBitmap(const QSize& sizOut) const;
+    // pixels a side (0: no limit), turned; from the canvas's decode when sizLargest is valid.
+    QImage MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit, const QSize& sizLargest);
+    QImage MakeLadderBitmap(const QSize& sizOut, const QSize& sizLargest);
 
     bool m_bTrans = false;
     std::int32_t m_crTransColor = 0xFFFFFF;
@@ -75,6 +78,7 @@ private:
     CSize m_sizOrg;
     OutputBitmaps m_hRotBmps;
     OutputBitmaps m_hPrnRotBmps;
+    CanvasDecode m_canvasDecode;
     QString m_strImgFormat;
     QByteArray m_byImgBytes;
 };

@@ -53,8 +53,21 @@ QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QIma
     return {};
 }
 
+namespace {
+
+int PixelsOf(double d) { return static_cast<int>(std::clamp(rndD(std::abs(d)), 1.0, double(INT32_MAX))); }
+
+} // namespace
+
 QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight)
 {
-    const auto pixels = [](double d) { return static_cast<int>(std::clamp(rndD(std::abs(d)), 1.0, double(INT32_MAX))); };
-    return QSize(pixels(lWidth * hdc.ScaleX()), pixels(lHeight * hdc.ScaleY()));
+    return QSize(PixelsOf(lWidth * hdc.ScaleX()), PixelsOf(lHeight * hdc.ScaleY()));
+}
+
+QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight)
+{
+    if (hdc.LargestZoom() <= 0)
+        return {};
+    return QSize(PixelsOf(lWidth * hdc.LargestZoom() * hdc.LogPixelsX() / 2540.0),
+                 PixelsOf(lHeight * hdc.LargestZoom() * hdc.LogPixelsY() / 2540.0));
 }

@@ -26,3 +26,7 @@ QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QIma
 // The device pixels a box of lWidth x lHeight logical units covers on hdc, unturned; at least
 // one each way.
 QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);
+
+// The device pixels the same box covers when hdc is a view the user zooms and shows its largest
+// zoom; an invalid size for any other output.
+QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);

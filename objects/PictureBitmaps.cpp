@@ -1,16 +1,17 @@
 #include "objects/PictureBitmaps.h"
 
-QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut)
+QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const QSize& sizLargest)
 {
     if (picture != m_picture) {
         m_bitmaps.Clear();
+        m_canvasDecode.Clear();
         m_picture = picture;
     }
     if (!picture)
         return {};
     QImage bitmap = m_bitmaps.Find(sizOut);
     if (bitmap.isNull()) {
-        bitmap = picture->Bitmap(sizOut);
+        bitmap = sizLargest.isValid() ? m_canvasDecode.For(picture, sizOut, sizLargest) : picture->Bitmap(sizOut);
         // A reader that cannot decode at a reduced scale gave all the pixels; only what the
         // output shows is kept, pixel for pixel as the device would stretch them.
         const QSize sizKept = sizOut.boundedTo(bitmap.size());

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
 #include "platform/Picture.h"
 #include <QImage>
@@ -10,11 +11,14 @@
 class PictureBitmaps {
 public:
     // The picture's pixels for an output that shows the whole picture on sizOut pixels: no
-    // more than that where its reader decodes at a reduced scale. Null when there is no
-    // picture or it cannot be decoded.
-    QImage For(const PicturePtr& picture, const QSize& sizOut);
+    // more than that where its reader decodes at a reduced scale. On a view the user zooms,
+    // which shows it on sizLargest at its largest zoom (invalid for other outputs), they come
+    // from one decode kept for every zoom. Null when there is no picture or it cannot be
+    // decoded.
+    QImage For(const PicturePtr& picture, const QSize& sizOut, const QSize& sizLargest = QSize());
 
 private:
     PicturePtr m_picture;
     OutputBitmaps m_bitmaps;
+    CanvasDecode m_canvasDecode;
 };

@@ -72,6 +72,11 @@ public:
     QPoint ViewportOrg() const { return m_ptViewportOrg; }
     QSize WindowExt() const { return m_sizWindowExt; }
     QSize ViewportExt() const { return m_sizViewportExt; }
+    // For a view the user zooms, the largest magnification it shows (1 shows a length at its
+    // size at the context's resolution); 0, the default, for an output drawn at one size. What
+    // draws a picture into such a view may decode it once for every zoom.
+    void SetLargestZoom(double dZoom) { m_dLargestZoom = dZoom; }
+    double LargestZoom() const { return m_dLargestZoom; }
 
     // Device pixels per logical unit, with sign (negative on y when y grows upward).
     double ScaleX() const;
@@ -171,4 +176,5 @@ private:
     Font m_font;
     std::uint32_t m_crTextColor = 0;
     std::int32_t m_lStretchMode = COLORONCOLOR;
+    double m_dLargestZoom = 0;
 };

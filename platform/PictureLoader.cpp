@@ -1,7 +1,8 @@
 #include "platform/PictureLoader.h"
+#include "platform/FileBytes.h"
+#include "platform/PictureCoding.h"
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,10 @@ constexpr double kUnsetDpi = 96.0;
 // The most pixels a picture may declare: a 10000 x 10000 photograph fits with room to spare,
 // and its decoded copy (four bytes a pixel) stays within half a gigabyte.
 constexpr qint64 kMaxPixels = 128LL * 1024 * 1024;
+// A picture whose reader decodes it whole, whatever size an output asks for (every reader but
+// JPEG's and PNG's), may declare no more than this: its bitmap of four bytes a pixel stays within
+// a quarter of a gigabyte, even for a file of a few kilobytes of dense codes.
+constexpr qint64 kMaxWholePixels = 64LL * 1024 * 1024;
 // Qt's own guard against huge allocations, raised to what kMaxPixels needs.
 constexpr int kAllocationLimitMb = int(kMaxPixels * 4 / (1024 * 1024));
 
@@ -25,18 +30,6 @@ bool IsAcceptedFormat(const QByteArray& format, PictureReader reader)
         return true;
     return reader == PictureReader::AnyPhotograph && (format == "png" || format == "tiff" || format == "ico");
 }
-
-std::uint32_t ByteAt(const QByteArray& bytes, qsizetype i) { return static_cast<std::uint8_t>(bytes[i]); }
-
-std::int32_t Int32LE(const QByteArray& bytes, qsizetype i)
-{
-    return static_cast<std::int32_t>(ByteAt(bytes, i) | ByteAt(bytes, i + 1) << 8 | ByteAt(bytes, i + 2) << 16
-                                     | ByteAt(bytes, i + 3) << 24);
-}
-
-std::uint32_t UInt16LE(const QByteArray& bytes, qsizetype i) { return ByteAt(bytes, i) | ByteAt(bytes, i + 1) << 8; }
-
-std::uint32_t UInt16BE(const QByteArray& bytes, qsizetype i) { return ByteAt(bytes, i) << 8 | ByteAt(bytes, i + 1); }
 
 struct Resolution {
     std::optional<double> dpiX;
@@ -69,43 +62,14 @@ Resolution JfifResolution(const QByteArray& bytes)
     return {PositiveOrUnset(UInt16BE(bytes, 14) * perInch), PositiveOrUnset(UInt16BE(bytes, 16) * perInch)};
 }
 
-// Run-length coded BMP pixels end with the end-of-bitmap code, or with the end of the last
-// row; codes that stop before that were cut off.
-bool RunsReachTheEnd(const QByteArray& bytes, qint64 at, qint64 height, bool bFourBits)
-{
-    qint64 y = 0;
-    while (y < height) {
-        if (at + 2 > bytes.size())
-            return false;
-        const qint64 count = ByteAt(bytes, at), code = ByteAt(bytes, at + 1);
-        at += 2;
-        if (count > 0)
-            continue;
-        if (code == 0) {
-            ++y;
-        } else if (code == 1) {
-            return true;
-        } else if (code == 2) {
-            if (at + 2 > bytes.size())
-                return false;
-            y += ByteAt(bytes, at + 1);
-            at += 2;
-        } else {
-            // code pixels given one by one, padded to a whole 16-bit word.
-            const qint64 pixelBytes = bFourBits ? (code + 1) / 2 : code;
-            at += (pixelBytes + 1) / 2 * 2;
-            if (at > bytes.size())
-                return false;
-        }
-    }
-    return true;
-}
-
 // A BMP must hold the pixels its header declares: an uncompressed one every row, padded to
 // whole 32-bit words, from the offset its file header gives; a run-length coded one codes
-// that reach the end of the bitmap. One that holds less was cut off or lies about its size.
-bool BmpHoldsItsRows(const QByteArray& bytes)
+// that reach the end of the bitmap and give at least one pixel. One that holds less was cut
+// off or lies about its size. lCodingBytes is what codes its pixels: for a run-length coded
+// one, its codes up to the end code.
+bool BmpHoldsItsRows(const QByteArray& bytes, qint64& lCodingBytes)
 {
+    lCodingBytes = bytes.size();
     if (bytes.size() < 26 || !bytes.startsWith("BM"))
         return false;
     const qint64 offset = std::uint32_t(Int32LE(bytes, 10));
@@ -128,35 +92,47 @@ bool BmpHoldsItsRows(const QByteArray& bytes)
         return false;
     const qint64 pixelsAt = std::max(offset, 14 + headerSize);
     constexpr qint64 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-    if (compression == kRle8 || compression == kRle4)
-        return RunsReachTheEnd(bytes, pixelsAt, height, compression == kRle4);
+    if (compression == kRle8 || compression == kRle4) {
+        const BmpRuns runs = ReadBmpRuns(bytes, pixelsAt, height, compression == kRle4);
+        lCodingBytes = runs.lCodeBytes;
+        return runs.bComplete && runs.bCodesPixels;
+    }
     if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
         return true;
     const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
     return pixelsAt + rowBytes * height <= bytes.size();
 }
 
-QImage OnWhite(const QImage& image)
+// The picture with its transparent parts put on white, made opaque in place, so that a large
+// picture is never held twice.
+QImage OnWhite(QImage image)
 {
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    if (opaque.isNull())
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32);
+    if (image.isNull())
         return {};
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    return opaque;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            const auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+            line[x] = qRgb(over(qRed(line[x])), over(qGreen(line[x])), over(qBlue(line[x])));
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
-// The most pixels a byte of a file can code, with room to spare over the densest its format's
-// coder reaches. Every 8 x 8 block of a JPEG costs at least one bit of Huffman code (two in a
-// sequential one); a GIF's LZW code of at least nine bits stands for at most 4096 pixels; a
-// BMP's run of two bytes covers at most 255 pixels, and its end-of-row codes leave only what
-// is left of a row out; deflate gives PNG at most 1032 bytes a byte, eight one-bit pixels each.
-// More than that, and the bytes code only a small part of the bitmap a reader would allocate
-// (or, for a JPEG, the coefficients its progressive reader keeps for every block): they were
-// cut off or lie about the size.
+// The most pixels a byte that codes them can code, with room to spare over the densest its
+// format's coder reaches. Every 8 x 8 block of a JPEG costs at least one bit of Huffman code (two
+// in a sequential one); a GIF's LZW code of at least nine bits stands for at most 4096 pixels; a
+// BMP's run of two bytes covers at most 255 pixels, and its end-of-row codes leave only what is
+// left of a row out; deflate gives PNG at most 1032 bytes a byte, eight one-bit pixels each.
+// More than that, and the bytes code only a small part of the bitmap a reader would allocate:
+// they were cut off or lie about the size.
 qint64 MaxPixelsPerByte(const QByteArray& format)
 {
     if (format == "jpeg")
@@ -164,6 +140,34 @@ qint64 MaxPixelsPerByte(const QByteArray& format)
     if (format == "gif" || format == "bmp")
         return 4096;
     return 16384;
+}
+
+// A JPEG of more than one scan (every progressive one) has its reader keep two bytes for every
+// coefficient of every block until the last scan. Every block's DC value costs at least one
+// bit of a scan, so a byte of scans codes at most eight blocks: 1024 bytes of coefficients.
+constexpr qint64 kMaxCoefficientBytesPerByte = 1024;
+
+// Every scan of a JPEG goes over every block of its components again. A photograph has a few,
+// up to a few dozen, and pays for them with its data many times over; a file of hundreds of
+// scans that code nothing costs seconds of work, growing with the square of its size. The
+// scans may number no more than kMaxScans, and may visit blocks no more than
+// kMaxBlockVisitsPerByte times for each byte they hold (a flat picture's first scan pays for
+// eight blocks a byte, so even that may have dozens of scans).
+constexpr qint64 kMaxScans = 100;
+constexpr qint64 kMaxBlockVisitsPerByte = 256;
+constexpr qint64 kCoefficientBytesPerBlock = 2 * 64;
+
+// Whether the scans of a JPEG code no more than its frame claims, at a cost in proportion to
+// their bytes.
+bool JpegHoldsItsFrame(const QByteArray& bytes, qint64 pixels)
+{
+    const JpegCoding coding = ReadJpegCoding(bytes);
+    const qint64 blocks = coding.lCoefficientBytes / kCoefficientBytesPerBlock;
+    if (coding.lScans > kMaxScans || coding.lScans * blocks > kMaxBlockVisitsPerByte * coding.lScanBytes)
+        return false;
+    if (coding.bProgressive || coding.lScans > 1)
+        return coding.lCoefficientBytes <= kMaxCoefficientBytesPerByte * coding.lScanBytes;
+    return pixels <= MaxPixelsPerByte("jpeg") * coding.lScanBytes;
 }
 
 // A reader of a picture's bytes that has refused, before a pixel is allocated, any picture
@@ -205,7 +209,8 @@ public:
 private:
     bool DeclaresMoreThanItHolds(const QByteArray& bytes)
     {
-        if (m_format == "bmp" && !BmpHoldsItsRows(bytes))
+        qint64 lCodingBytes = bytes.size();
+        if (m_format == "bmp" && !BmpHoldsItsRows(bytes, lCodingBytes))
             return true;
         QSize declared = Declared();
         // Qt's GIF reader answers the first frame's size but makes a bitmap of the logical screen.
@@ -214,7 +219,15 @@ private:
         if (!declared.isValid())
             return false;
         const qint64 pixels = qint64(declared.width()) * declared.height();
-        return pixels > kMaxPixels || pixels > MaxPixelsPerByte(m_format) * bytes.size();
+        if (pixels > (Scales() ? kMaxPixels : kMaxWholePixels))
+            return true;
+        if (m_format == "jpeg")
+            return !JpegHoldsItsFrame(bytes, pixels);
+        if (m_format == "gif")
+            lCodingBytes = GifFirstFrameBytes(bytes);
+        else if (m_format == "png")
+            lCodingBytes = PngDataBytes(bytes);
+        return pixels > MaxPixelsPerByte(m_format) * lCodingBytes;
     }
 
     QBuffer m_buffer;

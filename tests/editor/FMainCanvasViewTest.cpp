@@ -1,11 +1,17 @@
 #include "EditorFixture.h"
 #include "docmodel/ProcessState.h"
+#include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
+#include "platform/PictureLoader.h"
+#include <QAction>
+#include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,19 @@ QImage Canvas(FMain& window)
 QRgb PixelAt(const QImage& image, const QPoint& pt)
 {
     return image.valid(pt) ? image.pixel(pt) : 0;
+}
+
+bool IsRed(QRgb rgb) { return qRed(rgb) > 200 && qGreen(rgb) < 60 && qBlue(rgb) < 60; }
+
+QByteArray RedJpeg(int w, int h)
+{
+    QImage red(w, h, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "JPEG");
+    return bytes;
 }
 
 } // namespace
@@ -295,4 +314,42 @@ TEST_F(FMainCanvasView, AnEmptyDocumentHasNothingToFitAndKeepsTheMapping)
     window->IDM_EDIT_ZOOMIN_Click();
     EXPECT_FALSE(window->m_bAutoZoom);
     EXPECT_DOUBLE_EQ(window->m_dZoom, 0.1);
+}
+
+TEST_F(FMainCanvasView, ZoomingShowsAPictureWithoutDecodingItsFileAgain)
+{
+    const QByteArray jpeg = RedJpeg(1200, 800);
+    Attach(MakeDocument(5000, 3000, [&](CPlaxDocument& doc) {
+        auto image = std::make_shared<CPlaxImageObject>();
+        image->SetImgBytes(jpeg);
+        image->SetImgFormat(QStringLiteral("jpg"));
+        image->SetImgName(QStringLiteral("red.jpg"));
+        image->SetOrgPicture(LoadPicture(jpeg));
+        image->SetLeft(-1800);
+        image->SetTop(1200);
+        image->SetWidth(3600);
+        image->SetHeight(2400);
+        image->SetVisible(true);
+        doc.AddObject(image);
+    }));
+    // The picture the canvas draws reads its bytes from the test's own buffer, which is wiped
+    // once the canvas has shown it: any later decode finds no picture to draw.
+    std::vector<char> buffer(jpeg.begin(), jpeg.end());
+    const auto image =
+        std::dynamic_pointer_cast<CPlaxImageObject>(window->m_doc->PlaxGetFirstObjectOfLayer(3, potImage));
+    ASSERT_TRUE(image);
+    image->SetOrgPicture(std::make_shared<const Picture>(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())),
+                                                         PictureReader::BmpGifJpeg, QSize(1200, 800), 3600, 2400));
+    ASSERT_TRUE(IsRed(PixelAt(Canvas(*window), window->DocToPixel(CPoint{0, 0}))));
+    std::fill(buffer.begin(), buffer.end(), 0);
+
+    // Down to the smallest step, then up through every step to the largest, and back to the fit.
+    for (QAction* zoom : {window->IDM_EDIT_ZOOMOUT, window->IDM_EDIT_ZOOMIN}) {
+        for (int step = 0; step < 10 && zoom->isEnabled(); ++step) {
+            zoom->trigger();
+            EXPECT_TRUE(IsRed(PixelAt(Canvas(*window), window->DocToPixel(CPoint{0, 0})))) << window->m_dZoom;
+        }
+    }
+    window->IDM_EDIT_AUTOZOOM->trigger();
+    EXPECT_TRUE(IsRed(PixelAt(Canvas(*window), window->DocToPixel(CPoint{0, 0}))));
 }

@@ -354,18 +354,19 @@ TEST_F(FMainFile, AnExportThatCannotDrawTheLabelSaysWhyAndWritesNothing)
     EXPECT_EQ(MousePointer(), vbDefault);
 }
 
-// A 2300 x 2100 mm label would take 3.7 GB at 350 dots per inch, more than the painter can
-// draw into: its barcode, a metre below the centre, lies in the rows past 2 GiB. The export
-// says memory ran short, without taking that memory, and writes nothing. Run in a child, so
-// a crash fails the test rather than ending it.
+// A 2300 x 1500 mm label would take 2.4 GiB at 350 dots per inch, more than the painter can
+// draw into: its barcode, 60 cm below the centre, lies in the rows past 2 GiB. The export says
+// memory ran short, without taking that memory, and writes nothing. Run in a child whose memory
+// would hold the bitmap twice over, so the refusal is the output limit's and not the
+// allocator's, and a crash fails the test rather than ending it.
 TEST_F(FMainFile, AnExportTooLargeToDrawSaysMemoryRanShort)
 {
-    Attach(MakeDocument(230000, 210000, [](CPlaxDocument& doc) {
+    Attach(MakeDocument(230000, 150000, [](CPlaxDocument& doc) {
         auto barcode = std::dynamic_pointer_cast<CPlaxBarcodeObject>(doc.GetLayer(0)->PlaxGetFirstObject(0));
         ASSERT_TRUE(barcode);
         barcode->SetJANCode(QStringLiteral("4901234567894"));
         barcode->SetLeft(0);
-        barcode->SetTop(-100000);
+        barcode->SetTop(-60000);
         barcode->SetVisible(true);
         barcode->SetPrintable(true);
     }));
@@ -377,7 +378,7 @@ TEST_F(FMainFile, AnExportTooLargeToDrawSaysMemoryRanShort)
                            boxes.Boxes[0].strText ==
                                QStringLiteral("エラーが発生しました。(3)\r\nメモリ不足です。\r\n画像の作成に失敗しました。");
         return bTold && !QFile::exists(path) && MousePointer() == vbDefault ? 0 : 1;
-    });
+    }, 6LL << 30);
     std::cout << "peak " << outcome.lPeakKB << " KB after " << outcome.dSeconds << " s\n";
     ASSERT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
     EXPECT_EQ(outcome.nCode, 0);

@@ -102,9 +102,11 @@ TEST_F(LibraryTest, BitmapCarriesThePixelsOfTheLabel)
     DeleteBitmap(nullptr);
 }
 
-// Every kind of object asked for at 32767 x 30000 pixels, 3.9 GB, more than the painter can
+// Every kind of object asked for at 32767 x 20000 pixels, 2.4 GiB, more than the painter can
 // draw into, with and without the back buffer: the library answers null without taking that
-// memory. Run in a child, so a crash fails the test rather than ending it.
+// memory. Run in a child whose memory would hold the label and its back buffer, so the refusal
+// is the output limit's and not the allocator's, and a crash fails the test rather than ending
+// it.
 TEST_F(LibraryTest, ALabelTooLargeToDrawIsRefusedWithoutTakingItsMemory)
 {
     SetProgramFolder(QStringLiteral(TOVANE2_PROGRAM_DIR));
@@ -121,9 +123,9 @@ TEST_F(LibraryTest, ALabelTooLargeToDrawIsRefusedWithoutTakingItsMemory)
     for (const std::int32_t lFlags : {0x00, 0x10}) {
         SCOPED_TRACE(lFlags);
         const ChildOutcome outcome = RunInChild([&] {
-            void* bitmap = GetImage(obj, path.toUtf8().constData(), lFlags, 350, 32767, 30000);
+            void* bitmap = GetImage(obj, path.toUtf8().constData(), lFlags, 350, 32767, 20000);
             return bitmap ? 1 : 0;
-        });
+        }, 6LL << 30);
         std::cout << "flags " << lFlags << ": peak " << outcome.lPeakKB << " KB after " << outcome.dSeconds << " s\n";
         ASSERT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
         EXPECT_EQ(outcome.nCode, 0);

@@ -281,15 +281,46 @@ TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
     }
 }
 
-// Pictures of a few kilobytes whose headers claim a hundred million pixels or more: a JPEG's
-// frame (sequential or progressive), a GIF's logical screen, a run-length BMP with nothing but
-// its end code, and the start of a large JPEG. Their bytes cannot code a small part of it.
+// Pictures of under 256 KB whose headers claim a hundred million pixels or more: a JPEG's frame
+// (sequential or progressive), a GIF's logical screen, a run-length BMP with nothing but its
+// end code, and the start of a large JPEG, also padded with bytes that code no pixels, or a
+// JPEG of hundreds of scans. Their bytes cannot code a small part of it. A run-length BMP that
+// does code that size is past what a reader that decodes whole may hold.
 TEST(LoadPicture, BytesThatCodeASmallPartOfTheDeclaredSizeGiveNoPicture)
 {
     for (const HostilePictures::Fixture& f : HostilePictures::All()) {
         EXPECT_EQ(LoadPicture(f.bytes), nullptr) << f.name;
         EXPECT_EQ(LoadPicture(f.bytes, PictureReader::AnyPhotograph), nullptr) << f.name;
         EXPECT_TRUE(DecodePictureBitmap(f.bytes, PictureReader::BmpGifJpeg, QSize(100, 100)).isNull()) << f.name;
+    }
+}
+
+// Progressive photographs of 4000 x 3000 are taken, down to a flat one, the densest a
+// progressive coder makes (one bit a block in its first scan), and so is one whose comments and
+// application segments outweigh its picture.
+TEST(LoadPicture, ProgressivePhotographsAreTaken)
+{
+    QImage gradient(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x / 16 % 256, y / 12 % 256, (x + y) / 28 % 256));
+    QImage flat(4000, 3000, QImage::Format_RGB32);
+    flat.fill(0x336699);
+    QImage grey(4000, 3000, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"gradient", HostilePictures::Jpeg(gradient, true)},
+        {"flat colour", HostilePictures::Jpeg(flat, true)},
+        {"flat grey", HostilePictures::Jpeg(grey, true)},
+        {"flat colour with 200 KB of comments", HostilePictures::WithComments(HostilePictures::Jpeg(flat, true), 200 * 1024)},
+    };
+    for (const auto& c : cases) {
+        const PicturePtr picture = LoadPicture(c.bytes);
+        ASSERT_NE(picture, nullptr) << c.name;
+        EXPECT_EQ(picture->Pixels(), QSize(4000, 3000)) << c.name;
     }
 }
 

@@ -17,8 +17,13 @@ struct ChildOutcome {
     double dSeconds = 0;
 };
 
-// Runs step in a forked child, which exits with what step returns.
-inline ChildOutcome RunInChild(const std::function<int()>& step)
+// Far above any figure a test holds a step to, and far below what would crowd the machine.
+inline constexpr long long kChildDataCap = 3LL << 30;
+
+// Runs step in a forked child, which exits with what step returns, its data memory capped at
+// lDataCap bytes. A test of a limit of our own that lies below the usual cap raises it, so that
+// the limit, not the cap, is what the test sees.
+inline ChildOutcome RunInChild(const std::function<int()>& step, long long lDataCap = kChildDataCap)
 {
     // A child has only the thread that forked: the pool's threads, which Qt's smooth scaling
     // hands its work to, must be made anew there, not waited for.
@@ -30,9 +35,8 @@ inline ChildOutcome RunInChild(const std::function<int()>& step)
         return outcome;
     if (child == 0) {
 #if !defined(__SANITIZE_ADDRESS__)
-        // Far above any figure a test holds a step to, and far below what would crowd the
-        // machine (the sanitizer's shadow memory would not fit under it).
-        const rlimit cap{3LL << 30, 3LL << 30};
+        // The sanitizer's shadow memory would not fit under the cap.
+        const rlimit cap{rlim_t(lDataCap), rlim_t(lDataCap)};
         setrlimit(RLIMIT_DATA, &cap);
 #endif
         _exit(step() & 0xFF);

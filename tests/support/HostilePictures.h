@@ -4,11 +4,14 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-// Picture files of a few kilobytes whose headers claim far more pixels than their bytes code,
-// made at run time. Each decoded as its header says would take hundreds of megabytes.
+// Picture files of under 256 KB whose headers claim far more pixels than their bytes code, or
+// whose bytes ask for far more work than they code, or that code more pixels than a reader that
+// decodes them whole should hold, made at run time. Each decoded as its header says would take
+// hundreds of megabytes or seconds.
 namespace HostilePictures {
 
 inline QByteArray Jpeg(const QImage& image, bool bProgressive)
@@ -54,8 +57,45 @@ inline QByteArray CutLargeJpeg()
     return WithFrameSize(Jpeg(Noise(11000, 16), false), 11000, 11000).left(2048);
 }
 
-// A GIF whose logical screen is 11585 x 11585 pixels, padded past 2 KB with a comment.
-inline QByteArray ClaimingGif()
+// The JPEG with comment segments after its start code, which make it lSize bytes long.
+inline QByteArray WithComments(QByteArray jpeg, qsizetype lSize)
+{
+    while (jpeg.size() < lSize) {
+        const int length = int(std::min<qsizetype>(65535, std::max<qsizetype>(2, lSize - jpeg.size() - 2)));
+        jpeg.insert(2, QByteArray("\xff\xfe", 2) + char(length >> 8) + char(length) + QByteArray(length - 2, 'x'));
+    }
+    return jpeg;
+}
+
+// A progressive JPEG whose three components each have a sample for every pixel (its reader
+// keeps six bytes of coefficients a pixel), its frame claiming 11585 x 11585, padded to 128 KB
+// with comments.
+inline QByteArray PaddedProgressiveJpeg()
+{
+    QByteArray jpeg = ClaimingJpeg(true);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xff\xc2", 2));
+    for (int c = 0; c < 3; ++c)
+        jpeg[sof + 11 + 3 * c] = char(0x11);
+    return WithComments(jpeg, 128 * 1024);
+}
+
+// A progressive JPEG of a flat 256 x 256 picture whose last scan, a refinement that codes
+// nothing, is repeated until it has 560 scans: each goes over every block again.
+inline QByteArray ManyScansJpeg()
+{
+    QImage flat(256, 256, QImage::Format_RGB32);
+    flat.fill(0x808080);
+    QByteArray jpeg = Jpeg(flat, true);
+    const qsizetype lastScan = jpeg.lastIndexOf(QByteArray("\xff\xda", 2));
+    const QByteArray scan = jpeg.mid(lastScan, jpeg.size() - 2 - lastScan);
+    const qsizetype scans = jpeg.count(QByteArray("\xff\xda", 2));
+    for (qsizetype i = scans; i < 560; ++i)
+        jpeg.insert(jpeg.size() - 2, scan);
+    return jpeg;
+}
+
+// A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
+inline QByteArray ClaimingGif(qsizetype lSize = 2100)
 {
     QByteArray gif = EncodedPicture(Noise(8, 8), "gif");
     gif[6] = char(11585 & 0xFF);
@@ -63,29 +103,60 @@ inline QByteArray ClaimingGif()
     gif[8] = char(11585 & 0xFF);
     gif[9] = char(11585 >> 8);
     QByteArray comment("\x21\xfe", 2);
-    while (gif.size() + comment.size() < 2100)
+    while (gif.size() + comment.size() < lSize)
         comment += char(255) + QByteArray(255, 'x');
     comment += char(0);
     gif.insert(gif.size() - 1, comment);
     return gif;
 }
 
-// A run-length coded BMP of 11585 x 11585 pixels with 256 colours whose only code is the end
-// of the bitmap: about 1 KB.
-inline QByteArray ClaimingRunLengthBmp()
+// A GIF whose logical screen is 11585 x 11585 pixels, holding 2000 frames of one transparent
+// pixel each.
+inline QByteArray ManyFramesGif()
+{
+    QByteArray gif("GIF89a\x41\x2d\x41\x2d\x80\x00\x00", 13);
+    gif += QByteArray(6, '\0');
+    for (int i = 0; i < 2000; ++i) {
+        gif += QByteArray("\x21\xf9\x04\x01\x00\x00\x00\x00", 8); // transparent colour 0
+        gif += QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10);
+        gif += QByteArray("\x02\x02\x44\x01\x00", 5); // clear, pixel 0, end
+    }
+    return gif + ';';
+}
+
+// A run-length coded BMP of 11585 x 11585 pixels with 256 colours, coded by codes.
+inline QByteArray RunLengthBmp(const QByteArray& codes)
 {
     const auto le32 = [](std::uint32_t v) {
         const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
         return QByteArray(bytes, 4);
     };
     const std::uint32_t offset = 14 + 40 + 1024;
+    const auto size = std::uint32_t(codes.size());
     QByteArray bmp("BM", 2);
-    bmp += le32(offset + 2) + le32(0) + le32(offset);
-    bmp += le32(40) + le32(11585) + le32(11585) + le32(8 << 16 | 1) + le32(1) + le32(2) + le32(2835) + le32(2835);
+    bmp += le32(offset + size) + le32(0) + le32(offset);
+    bmp += le32(40) + le32(11585) + le32(11585) + le32(8 << 16 | 1) + le32(1) + le32(size) + le32(2835) + le32(2835);
     bmp += le32(256) + le32(0);
     for (int i = 0; i < 256; ++i)
         bmp += le32(std::uint32_t(i * 0x010101));
-    return bmp + QByteArray("\0\1", 2);
+    return bmp + codes;
+}
+
+// That BMP whose only code is the end of the bitmap, followed by lPadding bytes: about 1 KB
+// without them.
+inline QByteArray ClaimingRunLengthBmp(qsizetype lPadding = 0)
+{
+    return RunLengthBmp(QByteArray("\0\1", 2) + QByteArray(lPadding, '\0'));
+}
+
+// That BMP with a run of 255 pixels on every row, the rest of each row left out: 46 KB that
+// truly code every row, which its reader decodes whole.
+inline QByteArray DenseRunLengthBmp()
+{
+    QByteArray codes;
+    for (int y = 0; y < 11585; ++y)
+        codes += QByteArray("\xff\x01\x00\x00", 4);
+    return RunLengthBmp(codes + QByteArray("\0\1", 2));
 }
 
 struct Fixture {
@@ -102,6 +173,14 @@ inline std::vector<Fixture> All()
         {"GIF screen of 11585 x 11585", "gif", ClaimingGif()},
         {"run-length BMP of 11585 x 11585", "bmp", ClaimingRunLengthBmp()},
         {"first 2 KB of an 11000 x 11000 JPEG", "jpg", CutLargeJpeg()},
+        {"JPEG frame of 11585 x 11585 padded with comments", "jpg", WithComments(ClaimingJpeg(), 128 * 1024)},
+        {"JPEG frame of 11585 x 11585 padded after its end", "jpg", ClaimingJpeg() + QByteArray(128 * 1024, 'x')},
+        {"progressive 4:4:4 JPEG frame of 11585 x 11585 padded with comments", "jpg", PaddedProgressiveJpeg()},
+        {"progressive JPEG of 560 scans", "jpg", ManyScansJpeg()},
+        {"GIF screen of 11585 x 11585 padded with comments", "gif", ClaimingGif(33 * 1024)},
+        {"GIF screen of 11585 x 11585 of 2000 one-pixel frames", "gif", ManyFramesGif()},
+        {"run-length BMP of 11585 x 11585 padded after its end", "bmp", ClaimingRunLengthBmp(32 * 1024)},
+        {"run-length BMP of 11585 x 11585 with a run on every row", "bmp", DenseRunLengthBmp()},
     };
 }
 

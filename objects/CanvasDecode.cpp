@@ -1,0 +1,50 @@
+#include "objects/CanvasDecode.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A large screen's width: a picture larger than this on the view at its largest zoom is shown
+// from a decode of this size until a zoom shows more of it than that.
+constexpr int kMaxSide = 2560;
+
+// The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
+QSize Covering(const QSize& sizPicture, const QSize& siz)
+{
+    const double s = std::min(1.0, std::max(double(siz.width()) / sizPicture.width(),
+                                            double(siz.height()) / sizPicture.height()));
+    return QSize(std::max(1, int(std::ceil(sizPicture.width() * s))),
+                 std::max(1, int(std::ceil(sizPicture.height() * s))));
+}
+
+} // namespace
+
+QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest)
+{
+    if (picture != m_picture) {
+        Clear();
+        m_picture = picture;
+    }
+    if (!picture || picture->Pixels().isEmpty())
+        return {};
+    const QSize sizPicture = picture->Pixels();
+    if (!m_hDecoded.isNull()
+        && (m_hDecoded.size() == sizPicture
+            || (m_hDecoded.width() >= sizWanted.width() && m_hDecoded.height() >= sizWanted.height())))
+        return m_hDecoded;
+    const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
+    const QSize sizDecode = Covering(sizPicture, sizTarget);
+    QImage decoded = picture->Bitmap(sizDecode);
+    // A reader that cannot decode at a reduced scale gave all the pixels; only what the view
+    // can show is kept.
+    if (!decoded.isNull() && (decoded.width() > sizDecode.width() || decoded.height() > sizDecode.height()))
+        decoded = decoded.scaled(sizDecode, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_hDecoded = decoded;
+    return decoded;
+}
+
+void CanvasDecode::Clear()
+{
+    m_picture.reset();
+    m_hDecoded = QImage();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Picture.h"
+#include <QImage>
+#include <QSize>
+
+// The one decode of a picture that a view the user zooms draws from. It is made the first time
+// the view shows the picture, large enough for the view's largest zoom, and every bitmap the
+// view needs at any zoom is derived from it: a zoom step, a scroll or a repaint never decodes
+// the file's bytes again. Another picture drops it.
+class CanvasDecode {
+public:
+    // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
+    // at sizLargest at its largest zoom: the decode kept when it has at least sizWanted pixels
+    // each way, or all the picture has; otherwise a new one, kept, at the picture's proportions
+    // and covering sizLargest (each side no more than a large screen's width unless sizWanted
+    // needs more, and never more than the picture has). Null when there is no picture or it
+    // does not decode.
+    QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest);
+    void Clear();
+
+private:
+    PicturePtr m_picture;
+    QImage m_hDecoded;
+};

@@ -1,0 +1,197 @@
+#include "platform/PictureCoding.h"
+#include "platform/FileBytes.h"
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kSof0 = 0xC0, kSof15 = 0xCF, kDht = 0xC4, kJpg = 0xC8, kDac = 0xCC;
+constexpr std::uint32_t kRst0 = 0xD0, kRst7 = 0xD7, kEoi = 0xD9, kSos = 0xDA, kTem = 0x01;
+
+bool IsFrameHeader(std::uint32_t marker)
+{
+    return marker >= kSof0 && marker <= kSof15 && marker != kDht && marker != kJpg && marker != kDac;
+}
+
+// Progressive frames: SOF2, SOF6, SOF10 and SOF14.
+bool IsProgressive(std::uint32_t marker) { return (marker & 0x3) == 0x2 && IsFrameHeader(marker); }
+
+qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+
+// The coefficients a frame header's components take, each padded to whole 8 x 8 blocks of its
+// own sampling.
+void ReadFrame(const QByteArray& bytes, qsizetype at, qsizetype end, std::uint32_t marker, JpegCoding& coding)
+{
+    if (end - at < 6)
+        return;
+    const qint64 height = UInt16BE(bytes, at + 1), width = UInt16BE(bytes, at + 3);
+    const qint64 components = ByteAt(bytes, at + 5);
+    if (end - at < 6 + 3 * components)
+        return;
+    qint64 maxH = 1, maxV = 1;
+    for (qint64 c = 0; c < components; ++c) {
+        const std::uint32_t hv = ByteAt(bytes, at + 6 + 3 * c + 1);
+        maxH = std::max<qint64>(maxH, hv >> 4);
+        maxV = std::max<qint64>(maxV, hv & 0xF);
+    }
+    qint64 samples = 0;
+    for (qint64 c = 0; c < components; ++c) {
+        const std::uint32_t hv = ByteAt(bytes, at + 6 + 3 * c + 1);
+        const qint64 w = CeilDiv(width * std::max<qint64>(1, hv >> 4), maxH);
+        const qint64 h = CeilDiv(height * std::max<qint64>(1, hv & 0xF), maxV);
+        samples += CeilDiv(w, 8) * 8 * CeilDiv(h, 8) * 8;
+    }
+    coding.sizFrame = QSize(int(width), int(height));
+    coding.bProgressive = IsProgressive(marker);
+    coding.lCoefficientBytes = 2 * samples;
+}
+
+// The end of a scan's coded data from at: the next marker other than a restart; stuffed
+// zero bytes and fill bytes belong to the data.
+qsizetype ScanDataEnd(const QByteArray& bytes, qsizetype at)
+{
+    while (at + 1 < bytes.size()) {
+        if (ByteAt(bytes, at) == 0xFF) {
+            const std::uint32_t next = ByteAt(bytes, at + 1);
+            if (next != 0x00 && next != 0xFF && (next < kRst0 || next > kRst7))
+                return at;
+        }
+        ++at;
+    }
+    return bytes.size();
+}
+
+} // namespace
+
+JpegCoding ReadJpegCoding(const QByteArray& bytes)
+{
+    JpegCoding coding;
+    if (bytes.size() < 4 || ByteAt(bytes, 0) != 0xFF || ByteAt(bytes, 1) != 0xD8)
+        return coding;
+    qsizetype at = 2;
+    while (at + 1 < bytes.size()) {
+        if (ByteAt(bytes, at) != 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::uint32_t marker = ByteAt(bytes, at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == kEoi)
+            break;
+        if (marker == kTem || (marker >= kRst0 && marker <= kRst7) || marker == 0x00) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > bytes.size())
+            break;
+        const qsizetype segment = at + 4;
+        const qsizetype end = std::min<qsizetype>(bytes.size(), at + 2 + UInt16BE(bytes, at + 2));
+        if (IsFrameHeader(marker) && !coding.sizFrame.isValid())
+            ReadFrame(bytes, segment, end, marker, coding);
+        if (marker == kSos) {
+            const qsizetype dataEnd = ScanDataEnd(bytes, end);
+            ++coding.lScans;
+            coding.lScanBytes += dataEnd - at;
+            at = dataEnd;
+            continue;
+        }
+        at = std::max(end, at + 2);
+    }
+    return coding;
+}
+
+qint64 GifFirstFrameBytes(const QByteArray& bytes)
+{
+    if (bytes.size() < 13 || !bytes.startsWith("GIF"))
+        return 0;
+    const auto colourTable = [&](qsizetype flagsAt) {
+        const std::uint32_t flags = ByteAt(bytes, flagsAt);
+        return (flags & 0x80) ? qsizetype(3) << ((flags & 0x7) + 1) : qsizetype(0);
+    };
+    // Sub-blocks from at up to their terminator; answers the data bytes and moves at past them.
+    const auto subBlocks = [&](qsizetype& at) {
+        qint64 data = 0;
+        while (at < bytes.size()) {
+            const qsizetype size = ByteAt(bytes, at);
+            ++at;
+            if (size == 0)
+                break;
+            data += std::min<qsizetype>(size, bytes.size() - at);
+            at += size;
+        }
+        return data;
+    };
+    qsizetype at = 13 + colourTable(10);
+    while (at < bytes.size()) {
+        const std::uint32_t introducer = ByteAt(bytes, at);
+        if (introducer == 0x21) {
+            at += 2;
+            subBlocks(at);
+        } else if (introducer == 0x2C) {
+            if (at + 10 > bytes.size())
+                return 0;
+            at += 10 + colourTable(at + 9) + 1; // and the LZW code size
+            return subBlocks(at);
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+BmpRuns ReadBmpRuns(const QByteArray& bytes, qint64 at, qint64 height, bool bFourBits)
+{
+    BmpRuns runs;
+    const qint64 first = at;
+    qint64 y = 0;
+    const auto ended = [&] {
+        runs.bComplete = true;
+        runs.lCodeBytes = at - first;
+        return runs;
+    };
+    while (y < height) {
+        if (at + 2 > bytes.size())
+            return runs;
+        const qint64 count = ByteAt(bytes, at), code = ByteAt(bytes, at + 1);
+        at += 2;
+        if (count > 0) {
+            runs.bCodesPixels = true;
+            continue;
+        }
+        if (code == 0) {
+            ++y;
+        } else if (code == 1) {
+            return ended();
+        } else if (code == 2) {
+            if (at + 2 > bytes.size())
+                return runs;
+            y += ByteAt(bytes, at + 1);
+            at += 2;
+        } else {
+            // code pixels given one by one, padded to a whole 16-bit word.
+            const qint64 pixelBytes = bFourBits ? (code + 1) / 2 : code;
+            at += (pixelBytes + 1) / 2 * 2;
+            if (at > bytes.size())
+                return runs;
+            runs.bCodesPixels = true;
+        }
+    }
+    return ended();
+}
+
+qint64 PngDataBytes(const QByteArray& bytes)
+{
+    qint64 data = 0;
+    qsizetype at = 8;
+    while (at + 8 <= bytes.size()) {
+        const qint64 length = UInt32BE(bytes, at);
+        if (bytes.mid(at + 4, 4) == "IDAT")
+            data += std::min<qint64>(length, bytes.size() - at - 8);
+        else if (bytes.mid(at + 4, 4) == "IEND")
+            break;
+        at += 12 + length;
+    }
+    return data;
+}
