@@ -335,6 +335,47 @@ TEST_F(TextDrawingTest, TenCharactersFillAFiveByTwoBoxInBothDirections)
         }
 }
 
+// Down a column a proportional face keeps the pitch of the fixed-pitch face of its family:
+// its kana and marks are narrow across but each stands in a whole cell, so the square after
+// them lands where it lands in the fixed-pitch face, every mark has a cell of its own, and a
+// mark at the top of the column stays in the box.
+TEST_F(TextDrawingTest, AProportionalFaceStandsAtTheFixedFacesPitchDownAColumn)
+{
+    const struct {
+        const char16_t* proportional;
+        const char16_t* fixed;
+    } faces[] = {{u"IPAPGothic", u"IPAGothic"},
+                 {u"IPAPMincho", u"IPAMincho"},
+                 {u"ＭＳ Ｐゴシック", u"ＭＳ ゴシック"},
+                 {u"ＭＳ Ｐ明朝", u"ＭＳ 明朝"},
+                 {u"メイリオ", u"ＭＳ ゴシック"}};
+    const char16_t* texts[] = {u"。", u"く。", u"」、", u"「ー」", u"、。「」ー", u"かなカナ"};
+    const auto draw = [](const char16_t* face, const QString& text) {
+        CPlaxTextObject t;
+        Setup(t, text, true, 0, h, 7 * h);
+        t.SetFontName(QString::fromUtf16(face));
+        auto c = std::make_unique<Canvas>();
+        c->Draw(t);
+        EXPECT_EQ(InkOutsideBox(*c, t), 0) << QString::fromUtf16(face).toStdString() << " " << text.toStdString();
+        return c;
+    };
+    for (const auto& f : faces)
+        for (const char16_t* marks : texts) {
+            const QString text = QString::fromUtf16(marks) + QStringLiteral("■");
+            const std::string where = QString::fromUtf16(f.proportional).toStdString() + " " + text.toStdString();
+            const auto p = draw(f.proportional, text);
+            const auto q = draw(f.fixed, text);
+            EXPECT_NEAR(p->InkBounds().bottom(), q->InkBounds().bottom(), 1) << where;
+            // Each character's cell down the column holds ink.
+            const QRect box(Canvas::Pixel(CPoint{-h / 2, 7 * h / 2}), Canvas::Pixel(CPoint{h / 2, -7 * h / 2}));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const int top = box.top() + int(i * h / kUnitsPerPixel);
+                EXPECT_GT(p->InkIn(QRect(box.left(), top + 1, box.width(), h / kUnitsPerPixel - 2)), 0)
+                    << where << " cell " << i;
+            }
+        }
+}
+
 // A vertical text measured with CalcSize and given a box of that size is drawn whole, in as
 // many columns as it has lines.
 TEST_F(TextDrawingTest, AVerticalTextFitsTheBoxCalcSizeGivesIt)
