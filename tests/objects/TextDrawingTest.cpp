@@ -3,6 +3,7 @@
 #include "objects/CPlaxTextObject.h"
 #include "objects/RotationGeometry.h"
 #include "platform/Dc.h"
+#include "support/InLocale.h"
 #include <QImage>
 #include <QRect>
 #include <cmath>
@@ -374,6 +375,45 @@ TEST_F(TextDrawingTest, AProportionalFaceStandsAtTheFixedFacesPitchDownAColumn)
                     << where << " cell " << i;
             }
         }
+}
+
+// A document may name an installed family by any of its names, whatever the user's language:
+// its text draws in that family, down a column as across a line, exactly as under the name
+// the system lists the family by, and Mincho stays Mincho.
+TEST_F(TextDrawingTest, EveryNameOfAFamilyDrawsInThatFamily)
+{
+    const char16_t* names[] = {u"IPAGothic",  u"IPAゴシック",   u"IPAMincho",  u"IPA明朝",
+                               u"IPAPGothic", u"IPA Pゴシック", u"IPAPMincho", u"IPA P明朝"};
+    const auto draw = [](const QString& strFace, bool bVertical) {
+        CPlaxTextObject t;
+        Setup(t, QStringLiteral("永あ。"), bVertical, 0, 1600, 2400);
+        t.SetFontName(strFace);
+        Canvas c;
+        c.Draw(t);
+        return c.img;
+    };
+    ExpectTheLocalesListing();
+    for (const bool bVertical : {true, false}) {
+        std::vector<QImage> drawn;
+        for (const char16_t* name : names) {
+            const QString strName = QString::fromUtf16(name);
+            const std::string where = strName.toStdString() + (bVertical ? " vertical" : " horizontal");
+            const FontEntry* entry = FindFontEntry(strName);
+            ASSERT_NE(entry, nullptr) << where;
+            drawn.push_back(draw(strName, bVertical));
+            EXPECT_EQ(drawn.back(), draw(entry->FontName, bVertical)) << where;
+        }
+        for (std::size_t i = 0; i < drawn.size(); i += 2)
+            for (std::size_t j = i + 2; j < drawn.size(); ++j)
+                EXPECT_NE(drawn[i], drawn[j]) << QString::fromUtf16(names[i]).toStdString() << " and "
+                                              << QString::fromUtf16(names[j]).toStdString();
+    }
+}
+
+TEST_F(TextDrawingTest, EveryNameOfAFamilyDrawsInThatFamilyUnderEachLocale)
+{
+    for (const TestLocale& locale : kTestLocales)
+        ExpectPassesUnderLocale(QStringLiteral("TextDrawingTest.EveryNameOfAFamilyDrawsInThatFamily"), locale);
 }
 
 // A vertical text measured with CalcSize and given a box of that size is drawn whole, in as
