@@ -3,6 +3,7 @@
 // from the smallest document to the largest. Drawing the document without shapes (0) gives
 // the cost of the back buffer, the grid, the barcode and the cell outline that every paint
 // pays whatever the count.
+#include "OffscreenMain.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "objects/CPlaxBarcodeObject.h"
@@ -10,7 +11,6 @@
 #include "objects/CPlaxRectObject.h"
 #include "platform/Dc.h"
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -118,12 +118,4 @@ BENCHMARK(BM_Draw)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen(argc, argv); }

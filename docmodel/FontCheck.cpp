@@ -32,6 +32,14 @@ QSet<QString> InstalledFaces()
     return faces;
 }
 
+// The name the font list knows a face by: the table's name for the face when the document
+// names it by another of its family's names, else its own.
+QString ListedName(const QString& strFace)
+{
+    const FontEntry* entry = FindFontEntry(strFace);
+    return entry ? entry->FontName : strFace;
+}
+
 } // namespace
 
 QStringList ReplaceUnknownFaces(CPlaxDocument& doc, const std::function<bool(const QString&)>& bKnown)
@@ -53,7 +61,8 @@ QStringList ReplaceUnknownFaces(CPlaxDocument& doc, const std::function<bool(con
 void CheckDocumentFonts(CPlaxDocument& doc, const QStringList& fontList)
 {
     const QSet<QString> listed(fontList.begin(), fontList.end());
-    const QStringList replaced = ReplaceUnknownFaces(doc, [&listed](const QString& strFace) { return listed.contains(strFace); });
+    const QStringList replaced =
+        ReplaceUnknownFaces(doc, [&listed](const QString& strFace) { return listed.contains(ListedName(strFace)); });
     if (replaced.isEmpty())
         return;
 
@@ -62,7 +71,7 @@ void CheckDocumentFonts(CPlaxDocument& doc, const QStringList& fontList)
     QString strUnsupported;
     QSet<QString> named;
     for (const QString& strFace : replaced)
-        AppendOnce(installed.contains(strFace) ? strUnsupported : strMissing, named, strFace);
+        AppendOnce(installed.contains(ListedName(strFace)) ? strUnsupported : strMissing, named, strFace);
 
     if (!strMissing.isEmpty()) {
         ShowMsg(QStringLiteral("このデータファイルには、システムに存在しないフォントが使用されています。") + kCrLf

@@ -11,7 +11,8 @@ class CPlaxDocument;
 QStringList ReplaceUnknownFaces(CPlaxDocument& doc, const std::function<bool(const QString&)>& bKnown);
 
 // What the editor does when it attaches a document: every text box whose face is not in
-// fontList (the font list the text pane offers) gets the default face, and the user is told
-// once about faces the system lacks (by name) and once about faces the system has but the
-// program cannot write with (without names).
+// fontList (the font list the text pane offers), by its own name or by the name the font
+// table lists its family under, gets the default face, and the user is told once about faces
+// the system lacks (by name) and once about faces the system has but the program cannot
+// write with (without names).
 void CheckDocumentFonts(CPlaxDocument& doc, const QStringList& fontList);

@@ -1,4 +1,5 @@
 #include "docmodel/FontTable.h"
+#include "platform/FamilyNames.h"
 #include "platform/FontFaces.h"
 
 thread_local std::vector<FontEntry> g_Fonts;
@@ -7,6 +8,12 @@ void FillFontTable()
 {
     g_Fonts.clear();
     EnumFonts(EnumFontsProc);
+    for (const QStringList& names : FamilyNameSets())
+        for (FontEntry& entry : g_Fonts)
+            if (names.contains(entry.FontName))
+                for (const QString& strName : names)
+                    if (strName != entry.FontName && !entry.OtherNames.contains(strName))
+                        entry.OtherNames.append(strName);
 }
 
 std::int32_t EnumFontsProc(const LOGFONTA& lf)
@@ -45,6 +52,9 @@ const FontEntry* FindFontEntry(const QString& strFontName)
 {
     for (const FontEntry& entry : g_Fonts)
         if (entry.FontName == strFontName)
+            return &entry;
+    for (const FontEntry& entry : g_Fonts)
+        if (entry.OtherNames.contains(strFontName))
             return &entry;
     return nullptr;
 }

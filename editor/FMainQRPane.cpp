@@ -40,7 +40,7 @@ void FMain::BuildQRPane()
 {
     QWidget* pane = frQRCode;
     PaneCaption(pane, QStringLiteral("QRコードに埋め込む情報"), 8, 8, 256);
-    txtQRInput = PanePlace(new QPlainTextEdit, pane, 8, 30, 256, 120);
+    txtQRInput = PaneTextBox(pane, 8, 30, 256, 120);
     cmdQRGen = PanePlace(new QPushButton(QStringLiteral("QRコード生成")), pane, 8, 158, 130, 26);
     cmdQRDel = PanePlace(new QPushButton(QStringLiteral("削除")), pane, 146, 158, 72, 26);
     PaneCaption(pane, QStringLiteral("回転角度"), 8, 196, 72);

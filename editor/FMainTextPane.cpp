@@ -80,7 +80,7 @@ void FMain::BuildTextPane()
 
     int y = 56;
     Caption(pane, QStringLiteral("文面"), kLeft, y);
-    txtTXInput = PanePlace(new QPlainTextEdit, pane, kFieldLeft, y, w, 72);
+    txtTXInput = PaneTextBox(pane, kFieldLeft, y, w, 72);
     y += 78;
     Caption(pane, QStringLiteral("フォント名"), kLeft, y);
     cbxTXFontName = PanePlace(new QComboBox, pane, kFieldLeft, y, w);

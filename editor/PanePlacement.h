@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -11,6 +12,16 @@ Control* PanePlace(Control* control, QWidget* pane, int x, int y, int w, int h =
     control->setParent(pane);
     control->setGeometry(x, y, w, h);
     return control;
+}
+
+// A multi-line text box of a pane. Tab and Shift+Tab move to the next and the previous
+// control, as in every other control of the pane: a TAB typed into the text would not show,
+// and a TAB that comes with pasted text is kept.
+inline QPlainTextEdit* PaneTextBox(QWidget* pane, int x, int y, int w, int h)
+{
+    auto* box = PanePlace(new QPlainTextEdit, pane, x, y, w, h);
+    box->setTabChangesFocus(true);
+    return box;
 }
 
 // A caption beside or above a pane's control.

@@ -44,22 +44,32 @@ void DrawRun(QPainter& p, const QFont& font, bool bSyntheticBold, const QPointF&
     p.strokePath(path, QPen(p.pen().color(), font.pixelSize() / 24.0));
 }
 
-// One character in its vertical form at the pen position u along the column. The glyph
-// frame of an upright character has x to the right of the page and y down the column.
-void DrawVerticalChar(QPainter& p, const Font& font, const QFont& glyphFont, double u, const QString& ch, char32_t c)
+// How far a character moves the pen down a column: a full-width one stands in a cell of the
+// face's vertical advance, upright or turned; a half-width one lies on its side and takes its
+// horizontal advance.
+double ColumnAdvance(const Font& font, const QFontMetricsF& fm, const QString& ch, char32_t c)
 {
-    const QFontMetricsF fm(font.QtFont());
+    return IsFullWidth(c) ? font.VerticalAdvance(ch) : fm.horizontalAdvance(ch);
+}
+
+// One character in its vertical form at the pen position u along the column, in a cell v
+// long. The glyph frame of an upright character has x to the right of the page and y down
+// the column.
+void DrawVerticalChar(QPainter& p, const Font& font, const QFontMetricsF& fm, const QFont& glyphFont, double u,
+                      double v, const QString& ch, char32_t c)
+{
     const double h = font.QtFont().pixelSize();
     const double a = fm.horizontalAdvance(ch);
     const VerticalForm form = VerticalFormOf(c);
     if (form == VerticalForm::Turned) {
-        DrawRun(p, glyphFont, font.IsSyntheticBold(), QPointF(u, fm.ascent()), ch);
+        // A turned mark of a proportional face is narrower than its cell: it stands in the middle.
+        DrawRun(p, glyphFont, font.IsSyntheticBold(), QPointF(u + (v - a) / 2, fm.ascent()), ch);
         return;
     }
-    // The em box stands centred across the column and along the character's advance.
+    // The em box stands centred across the column and the cell along it.
     const double cellH = font.CellHeight();
     double x = -(h + a) / 2;
-    double y = (a - cellH) / 2 + fm.ascent();
+    double y = (v - cellH) / 2 + fm.ascent();
     if (form == VerticalForm::Raised) {
         // The vertical form sits where the horizontal one would after a half turn of its
         // em box: a comma at the lower left goes to the upper right.
@@ -82,13 +92,23 @@ void DrawVertical(QPainter& p, const Font& font, const QString& text)
     double u = 0;
     for (const char32_t c : text.toUcs4()) {
         const QString ch = QString::fromUcs4(&c, 1);
-        DrawVerticalChar(p, font, glyphFont, u, ch, c);
-        const double a = fm.horizontalAdvance(ch);
+        const double v = ColumnAdvance(font, fm, ch, c);
+        DrawVerticalChar(p, font, fm, glyphFont, u, v, ch, c);
         // The underline follows the baseline, on the left of the column.
         if (font.QtFont().underline())
-            p.fillRect(QRectF(u, fm.ascent() + fm.underlinePos(), a, std::max(1.0, fm.lineWidth())), p.pen().color());
-        u += a;
+            p.fillRect(QRectF(u, fm.ascent() + fm.underlinePos(), v, std::max(1.0, fm.lineWidth())), p.pen().color());
+        u += v;
     }
+}
+
+// The length of the text down the column of a vertical face.
+double ColumnLength(const Font& font, const QString& text)
+{
+    const QFontMetricsF fm(font.QtFont());
+    double u = 0;
+    for (const char32_t c : text.toUcs4())
+        u += ColumnAdvance(font, fm, QString::fromUcs4(&c, 1), c);
+    return u;
 }
 
 } // namespace
@@ -96,7 +116,8 @@ void DrawVertical(QPainter& p, const Font& font, const QString& text)
 QSize GetTextExtentPoint32(const Dc& dc, const QString& text)
 {
     const Font& font = dc.CurrentFont();
-    return QSize(rnd(QFontMetricsF(font.QtFont()).horizontalAdvance(text)), rnd(font.CellHeight()));
+    const double a = font.IsVertical() ? ColumnLength(font, text) : QFontMetricsF(font.QtFont()).horizontalAdvance(text);
+    return QSize(rnd(a), rnd(font.CellHeight()));
 }
 
 void TextOut(Dc& dc, std::int32_t x, std::int32_t y, const QString& text)

@@ -37,6 +37,8 @@ Font::Font(const LOGFONTA& lf) : m_lf(lf)
     m_font.setStrikeOut(lf.lfStrikeOut != 0);
     m_font.setKerning(false);
     m_font.setHintingPreference(QFont::PreferNoHinting);
+    if (m_bVertical)
+        m_vertical = std::make_shared<const VerticalMetrics>(m_font);
     if (m_font.weight() >= QFont::DemiBold) {
         const QString strFamily = QFontInfo(m_font).family();
         const QStringList styles = QFontDatabase::styles(strFamily);
@@ -52,4 +54,9 @@ double Font::CellHeight() const
         return m_font.pixelSize();
     const QFontMetricsF fm(m_font);
     return fm.ascent() + fm.descent();
+}
+
+double Font::VerticalAdvance(const QString& ch) const
+{
+    return m_vertical ? m_vertical->Advance(ch) : m_font.pixelSize();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/LogFont.h"
+#include "platform/VerticalMetrics.h"
 #include <QFont>
+#include <memory>
 
 // A font as a value, made from its description (what the drawing code calls creating a font
 // from a LOGFONTA). Sizes are in the logical units of the context that draws with it; the
@@ -24,6 +26,10 @@ public:
     // The character cell's height in logical units, the height of a line of the face: the em
     // for a face drawn by a stand-in (FontFaces.h), else the face's ascent plus descent.
     double CellHeight() const;
+    // How far a full-width character moves the pen down the column of a vertical face: the
+    // face's vertical advance (VerticalMetrics.h). Proportional faces give their kana and marks
+    // narrow horizontal advances but a whole em down a column.
+    double VerticalAdvance(const QString& ch) const;
 
 private:
     LOGFONTA m_lf;
@@ -31,4 +37,6 @@ private:
     bool m_bVertical = false;
     bool m_bSyntheticBold = false;
     bool m_bEmCell = false;
+    // Read once per font, as only vertical faces need it; copies of the font share it.
+    std::shared_ptr<const VerticalMetrics> m_vertical;
 };

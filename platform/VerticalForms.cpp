@@ -41,12 +41,12 @@ VerticalForm VerticalFormOf(char32_t c)
         return VerticalForm::Turned;
     if (In(kRaised, c) || (c >= 0x31F0 && c <= 0x31FF))
         return VerticalForm::Raised;
+    return IsFullWidth(c) ? VerticalForm::Upright : VerticalForm::Turned;
+}
+
+bool IsFullWidth(char32_t c)
+{
     // A double-byte character of the code page is full-width; a single byte is half-width.
-    const QString ch = QString::fromUcs4(&c, 1);
-    const QByteArray bytes = ToAnsi(ch);
-    if (bytes.size() == 2)
-        return VerticalForm::Upright;
-    if (bytes == "?" && c != U'?' && IsWideBlock(c))
-        return VerticalForm::Upright;
-    return VerticalForm::Turned;
+    const QByteArray bytes = ToAnsi(QString::fromUcs4(&c, 1));
+    return bytes.size() == 2 || (bytes == "?" && c != U'?' && IsWideBlock(c));
 }

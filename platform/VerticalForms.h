@@ -8,3 +8,7 @@ enum class VerticalForm {
 };
 
 VerticalForm VerticalFormOf(char32_t c);
+
+// Whether the character is full-width: it stands in a cell of its own down a column, whether
+// upright or in its turned vertical form; a half-width one lies on its side.
+bool IsFullWidth(char32_t c);

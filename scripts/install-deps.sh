@@ -14,8 +14,9 @@ packages=(
   breeze-icon-theme libqt6svg6
   # GIF writing
   libgif-dev
-  # the Japanese faces the interface and the labels use
-  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  # the Japanese faces the interface and the labels use, and the font system's list of every
+  # name a family has (Latin and Japanese)
+  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libfontconfig-dev
   # tests and benchmarks (the font-table test copies DejaVu Sans under a second foundry)
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # independent readers of what we draw: barcodes, QR symbols, printed PDFs

@@ -3,6 +3,7 @@
 #include "docmodel/FontCheck.h"
 #include "docmodel/FontTable.h"
 #include "objects/CPlaxTextObject.h"
+#include "support/InLocale.h"
 #include "support/MessageBoxRecorder.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -103,4 +104,35 @@ TEST_F(FontCheckTest, SavedFileKeepsTheFacesItWasMadeWith)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains(QByteArray("N\0o\0 \0S\0u\0c\0h", 13)));
     file.remove();
+}
+
+// The installed IPA families by every name they have, Latin and Japanese: under each locale
+// the system lists them by half of these.
+TEST_F(FontCheckTest, EveryNameOfAnInstalledFamilyPasses)
+{
+    ExpectTheLocalesListing();
+    const QStringList names = {QStringLiteral("IPAGothic"),  QStringLiteral("IPAゴシック"),   QStringLiteral("IPAMincho"),
+                               QStringLiteral("IPA明朝"),    QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                               QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")};
+    std::vector<std::shared_ptr<CPlaxTextObject>> texts;
+    for (const QString& strName : names)
+        texts.push_back(AddText(strName));
+
+    // The image library's check, then the editor's; a name that differs in case is no name of
+    // the family.
+    AddText(QStringLiteral("ipagothic"));
+    EXPECT_EQ(ReplaceUnknownFaces(doc, [](const QString& f) { return FindFontEntry(f) != nullptr; }),
+              QStringList{QStringLiteral("ipagothic")});
+    AddText(QStringLiteral("ipa明朝"));
+    CheckDocumentFonts(doc, FontList());
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_TRUE(boxes.Boxes[0].strText.contains(QStringLiteral("\r\n\r\nipa明朝\r\n\r\n\r\n")));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i]->FontName(), names[qsizetype(i)]);
+}
+
+TEST_F(FontCheckTest, EveryNameOfAnInstalledFamilyPassesUnderEachLocale)
+{
+    for (const TestLocale& locale : kTestLocales)
+        ExpectPassesUnderLocale(QStringLiteral("FontCheckTest.EveryNameOfAnInstalledFamilyPasses"), locale);
 }

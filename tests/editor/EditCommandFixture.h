@@ -3,6 +3,7 @@
 #include "docmodel/MMain.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 // A window with a document attached whose objects a test adds, the private clipboard format
@@ -24,4 +25,28 @@ protected:
     }
 
     void Select(const std::shared_ptr<CPlaxObject>& obj) { window->m_doc->PlaxSelectObject(obj, false); }
+
+    // Tab and Shift+Tab in a multi-line box of a pane move the focus, as in every other
+    // control, and leave the box's text as it was; a TAB in pasted text stays in it.
+    void ExpectTabLeavesTheBox(QPlainTextEdit* box)
+    {
+        Focus(box);
+        const QString strBefore = box->toPlainText();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_NE(next, box);
+        EXPECT_EQ(box->toPlainText(), strBefore);
+        ASSERT_NE(next, nullptr);
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->toPlainText(), strBefore);
+
+        Focus(box);
+        box->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\tb"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), strBefore + QStringLiteral("a\tb"));
+    }
 };

@@ -229,3 +229,9 @@ TEST_F(FMainQRPane, TheButtonsLeaveOtherObjectsAlone)
     EXPECT_FALSE(window->m_undoInfo.CanUndo());
     EXPECT_FALSE(window->m_doc->Dirty());
 }
+
+TEST_F(FMainQRPane, TabLeavesTheTextBoxAndAPastedTabStays)
+{
+    GenerateQRCode(QStringLiteral("ABC"));
+    ExpectTabLeavesTheBox(window->txtQRInput);
+}

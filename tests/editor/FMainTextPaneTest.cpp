@@ -468,3 +468,8 @@ TEST_F(FMainTextPane, DuplicateMakesASelectedCopy)
     EXPECT_NE(copy->ObjectId(), Text().ObjectId());
     EXPECT_EQ(copy->Text(), Text().Text());
 }
+
+TEST_F(FMainTextPane, TabLeavesTheTextBoxAndAPastedTabStays)
+{
+    ExpectTabLeavesTheBox(window->txtTXInput);
+}

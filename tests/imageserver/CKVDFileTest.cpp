@@ -6,6 +6,7 @@
 #include "imageserver/ServerMain.h"
 #include "objects/TwoDCodeLib.h"
 #include "platform/ProgramFolder.h"
+#include "support/InLocale.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -188,6 +189,31 @@ TEST_F(CKVDFileTest, FaceTheSystemLacksIsDrawnInTheStandardFaceAndTheFileStaysAs
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The library draws a family named by any of its names, Latin or Japanese, whatever the
+// locale of the program that loads it: IPA明朝 stays Mincho.
+TEST_F(CKVDFileTest, EveryNameOfAFamilyDrawsInThatFamily)
+{
+    ExpectTheLocalesListing();
+    const QStringList names = {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝"), QStringLiteral("IPAGothic"),
+                               QStringLiteral("IPAゴシック")};
+    QList<QImage> drawn;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString path = Path(QStringLiteral("face%1.kvd").arg(i));
+        ASSERT_TRUE(SaveDocumentWith(path, 9000, 3000, {TextIn(names[i])}));
+        drawn.append(Render(path, kObjectsOnly, 350));
+        ASSERT_FALSE(InkBounds(drawn.back()).isEmpty());
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[2], drawn[3]);
+    EXPECT_NE(drawn[1], drawn[2]);
+}
+
+TEST_F(CKVDFileTest, EveryNameOfAFamilyDrawsInThatFamilyUnderEachLocale)
+{
+    for (const TestLocale& locale : kTestLocales)
+        ExpectPassesUnderLocale(QStringLiteral("CKVDFileTest.EveryNameOfAFamilyDrawsInThatFamily"), locale);
 }
 
 TEST_F(CKVDFileTest, MainRunsOncePerThread)

@@ -3,6 +3,7 @@
 #include "objects/CPlaxTextObject.h"
 #include "objects/RotationGeometry.h"
 #include "platform/Dc.h"
+#include "support/InLocale.h"
 #include <QImage>
 #include <QRect>
 #include <cmath>
@@ -333,6 +334,86 @@ TEST_F(TextDrawingTest, TenCharactersFillAFiveByTwoBoxInBothDirections)
                 }
             }
         }
+}
+
+// Down a column a proportional face keeps the pitch of the fixed-pitch face of its family:
+// its kana and marks are narrow across but each stands in a whole cell, so the square after
+// them lands where it lands in the fixed-pitch face, every mark has a cell of its own, and a
+// mark at the top of the column stays in the box.
+TEST_F(TextDrawingTest, AProportionalFaceStandsAtTheFixedFacesPitchDownAColumn)
+{
+    const struct {
+        const char16_t* proportional;
+        const char16_t* fixed;
+    } faces[] = {{u"IPAPGothic", u"IPAGothic"},
+                 {u"IPAPMincho", u"IPAMincho"},
+                 {u"ＭＳ Ｐゴシック", u"ＭＳ ゴシック"},
+                 {u"ＭＳ Ｐ明朝", u"ＭＳ 明朝"},
+                 {u"メイリオ", u"ＭＳ ゴシック"}};
+    const char16_t* texts[] = {u"。", u"く。", u"」、", u"「ー」", u"、。「」ー", u"かなカナ"};
+    const auto draw = [](const char16_t* face, const QString& text) {
+        CPlaxTextObject t;
+        Setup(t, text, true, 0, h, 7 * h);
+        t.SetFontName(QString::fromUtf16(face));
+        auto c = std::make_unique<Canvas>();
+        c->Draw(t);
+        EXPECT_EQ(InkOutsideBox(*c, t), 0) << QString::fromUtf16(face).toStdString() << " " << text.toStdString();
+        return c;
+    };
+    for (const auto& f : faces)
+        for (const char16_t* marks : texts) {
+            const QString text = QString::fromUtf16(marks) + QStringLiteral("■");
+            const std::string where = QString::fromUtf16(f.proportional).toStdString() + " " + text.toStdString();
+            const auto p = draw(f.proportional, text);
+            const auto q = draw(f.fixed, text);
+            EXPECT_NEAR(p->InkBounds().bottom(), q->InkBounds().bottom(), 1) << where;
+            // Each character's cell down the column holds ink.
+            const QRect box(Canvas::Pixel(CPoint{-h / 2, 7 * h / 2}), Canvas::Pixel(CPoint{h / 2, -7 * h / 2}));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const int top = box.top() + int(i * h / kUnitsPerPixel);
+                EXPECT_GT(p->InkIn(QRect(box.left(), top + 1, box.width(), h / kUnitsPerPixel - 2)), 0)
+                    << where << " cell " << i;
+            }
+        }
+}
+
+// A document may name an installed family by any of its names, whatever the user's language:
+// its text draws in that family, down a column as across a line, exactly as under the name
+// the system lists the family by, and Mincho stays Mincho.
+TEST_F(TextDrawingTest, EveryNameOfAFamilyDrawsInThatFamily)
+{
+    const char16_t* names[] = {u"IPAGothic",  u"IPAゴシック",   u"IPAMincho",  u"IPA明朝",
+                               u"IPAPGothic", u"IPA Pゴシック", u"IPAPMincho", u"IPA P明朝"};
+    const auto draw = [](const QString& strFace, bool bVertical) {
+        CPlaxTextObject t;
+        Setup(t, QStringLiteral("永あ。"), bVertical, 0, 1600, 2400);
+        t.SetFontName(strFace);
+        Canvas c;
+        c.Draw(t);
+        return c.img;
+    };
+    ExpectTheLocalesListing();
+    for (const bool bVertical : {true, false}) {
+        std::vector<QImage> drawn;
+        for (const char16_t* name : names) {
+            const QString strName = QString::fromUtf16(name);
+            const std::string where = strName.toStdString() + (bVertical ? " vertical" : " horizontal");
+            const FontEntry* entry = FindFontEntry(strName);
+            ASSERT_NE(entry, nullptr) << where;
+            drawn.push_back(draw(strName, bVertical));
+            EXPECT_EQ(drawn.back(), draw(entry->FontName, bVertical)) << where;
+        }
+        for (std::size_t i = 0; i < drawn.size(); i += 2)
+            for (std::size_t j = i + 2; j < drawn.size(); ++j)
+                EXPECT_NE(drawn[i], drawn[j]) << QString::fromUtf16(names[i]).toStdString() << " and "
+                                              << QString::fromUtf16(names[j]).toStdString();
+    }
+}
+
+TEST_F(TextDrawingTest, EveryNameOfAFamilyDrawsInThatFamilyUnderEachLocale)
+{
+    for (const TestLocale& locale : kTestLocales)
+        ExpectPassesUnderLocale(QStringLiteral("TextDrawingTest.EveryNameOfAFamilyDrawsInThatFamily"), locale);
 }
 
 // A vertical text measured with CalcSize and given a box of that size is drawn whole, in as
