@@ -1,10 +1,10 @@
 #include "platform/FileReplace.h"
+#include "platform/DescriptorIo.h"
 #include "platform/FileSizeSignal.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,50 +37,6 @@ int Examine(const QString& strPath, Target& target)
     if ((target.st.st_mode & 0222) == 0)
         return EACCES;
     return ::access(target.path.constData(), W_OK) == 0 ? 0 : errno;
-}
-
-// Writes everything from the descriptor's position on, retrying short writes; returns 0 or errno.
-int WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
-// The whole content of the file open at fd, read from its start; returns 0 or errno.
-int ReadAll(int fd, QByteArray& bytes)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return errno;
-    try {
-        bytes.resize(static_cast<qsizetype>(st.st_size));
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
-    qsizetype lRead = 0;
-    while (lRead < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + lRead, static_cast<size_t>(bytes.size() - lRead), lRead);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            break;
-        lRead += n;
-    }
-    bytes.truncate(lRead);
-    return 0;
 }
 
 // Whether this process may make a file of lSize bytes; a write beyond the limit fails half

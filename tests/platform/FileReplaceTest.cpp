@@ -1,6 +1,7 @@
 #include "platform/FileReplace.h"
 #include "platform/SysErrorText.h"
 #include "support/AsAnotherUser.h"
+#include "support/FailingDisk.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -31,27 +31,7 @@ QByteArray Pattern(qsizetype size, int seed)
     return bytes;
 }
 
-// How many more bytes the disk takes before one write fails; -1 (the disk never fails) but
-// in a forked child that arms it.
-long g_lBytesBeforeFailure = -1;
 } // namespace
-
-// Every write() of this test program comes here, the writer's among them, so that a disk
-// failing half way can be shown; unarmed, it is the system's own.
-extern "C" ssize_t write(int fd, const void* buf, size_t count)
-{
-    if (g_lBytesBeforeFailure == 0) {
-        g_lBytesBeforeFailure = -1;
-        errno = EIO;
-        return -1;
-    }
-    if (g_lBytesBeforeFailure > 0 && count > static_cast<size_t>(g_lBytesBeforeFailure))
-        count = static_cast<size_t>(g_lBytesBeforeFailure);
-    const ssize_t n = ::syscall(SYS_write, fd, buf, count);
-    if (g_lBytesBeforeFailure > 0 && n > 0)
-        g_lBytesBeforeFailure -= n;
-    return n;
-}
 
 TEST(FileReplace, CreatesAndReplacesLeavingNothingBeside)
 {
@@ -126,7 +106,7 @@ TEST(FileReplace, AFailedWriteLeavesTheOldFileWhole)
             const struct rlimit limit {row.sizeLimit, row.sizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return 254;
-            g_lBytesBeforeFailure = row.bytesBeforeFailure;
+            FailWritesAfter(row.bytesBeforeFailure);
             const int result = WriteFileReplacing(path, Pattern(row.newSize, 2));
             struct sigaction action {};
             sigset_t mask;
