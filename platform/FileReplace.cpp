@@ -120,6 +120,14 @@ int WriteInPlace(const Target& target, const QByteArray& byData)
     return err;
 }
 
+// A file whose folder will not let it be replaced (no file may be made beside it, or none may
+// take its place) is written in place, where the user may write it; otherwise the answer is
+// the folder's refusal, err.
+int InPlaceWhereRefused(const Target& target, const QByteArray& byData, int err)
+{
+    return target.exists && (err == EACCES || err == EPERM) ? WriteInPlace(target, byData) : err;
+}
+
 } // namespace
 
 int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
@@ -132,16 +140,18 @@ int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
     // A short name of its own, so that it fits wherever the target's name fits.
     QByteArray temp = target.folder + "/.tovane2-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        const int err = errno;
-        return target.exists && (err == EACCES || err == EPERM) ? WriteInPlace(target, byData) : err;
-    }
+    if (fd < 0)
+        return InPlaceWhereRefused(target, byData, errno);
     int err = WriteAll(fd, byData);
     if (err == 0)
         err = TakeOver(fd, target);
     err = Finish(fd, err);
-    if (err == 0 && ::rename(temp.constData(), target.path.constData()) != 0)
+    if (err == 0 && ::rename(temp.constData(), target.path.constData()) != 0) {
+        // A folder with the sticky bit lets only the file's owner replace it.
         err = errno;
+        ::unlink(temp.constData());
+        return InPlaceWhereRefused(target, byData, err);
+    }
     if (err != 0)
         ::unlink(temp.constData());
     return err;

@@ -220,6 +220,34 @@ TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
     ::chmod(folder.constData(), 0755);
 }
 
+// A shared folder with the sticky bit (mode 1777) lets only a file's owner rename over it; a
+// file there that another user may write (mode 0666) is then written in place, and keeps its
+// owner and permissions. Under root the writing is done by "nobody", for whom the
+// administrator's file belongs to another user.
+TEST(FileReplace, AWritableFileOfAnotherUserInASharedStickyFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString path = shared + QStringLiteral("/ラベル.kvd");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(WriteFileReplacing(path, "old content"), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+
+    EXPECT_EQ(AsAnotherUser([&] { return WriteFileReplacing(path, "new, longer content"); }), 0);
+    EXPECT_EQ(Contents(path), QByteArray("new, longer content"));
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ラベル.kvd")});
+}
+
 TEST(FileReplace, ReadOnlyFileAndBadPathsAreRefused)
 {
     QTemporaryDir dir;
