@@ -34,8 +34,6 @@ bool JobFile::Create()
 
 bool JobFile::Finish(QByteArray& byJob)
 {
-    if (m_fd < 0 && m_lError == 0)
-        m_lError = EBADF;
     if (m_lError == 0 && Flush())
         m_lError = ReadAll(m_fd, byJob);
     const int fd = m_fd;

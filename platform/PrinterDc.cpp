@@ -9,7 +9,7 @@ PrinterDc::PrinterDc(std::unique_ptr<QPrinter> printer) : m_printer(std::move(pr
 
 PrinterDc::~PrinterDc()
 {
-    // The context ends its pages before the job's file goes with them.
+    // A printer's job is abandoned rather than sent; a file's job goes with its nameless file.
     if (m_dc && !m_pdf)
         m_printer->abort();
 }
@@ -22,7 +22,8 @@ bool PrinterDc::StartDoc(const QString& strDocName)
     m_strOutputFile = m_printer->outputFileName();
     if (m_printer->outputFormat() == QPrinter::PdfFormat && m_strOutputFile.isEmpty())
         return false;
-    // The printer system writes the job of a printer, too, to a file of its own.
+    // Whatever the job writes until it ends (the job's own file, or the printer system's spool
+    // file for a printer) fails beyond the file-size limit instead of ending the program.
     m_held.emplace();
     if (!m_strOutputFile.isEmpty()) {
         if (!OpenFileJob(strDocName)) {
