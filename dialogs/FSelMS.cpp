@@ -104,7 +104,7 @@ void FSelMS::ReadUserStore()
     // the program's copy is read. A user file that fails to read is never written over: its
     // store forgets it, and no file is saved to, so that a later save fails instead of
     // replacing the file with what an earlier opening read.
-    const QString own = UserFilesFolder(QStringLiteral("TextData")) + QStringLiteral("/MSUSR.TXT");
+    const QString own = UserFilesFolder(QStringLiteral("TextData"), UserDataFolder()) + QStringLiteral("/MSUSR.TXT");
     const QString source = QFileInfo::exists(own) ? own : TextDataFile(QStringLiteral("MSUSR.TXT"));
     QString strErrMsg;
     m_strUserFile = own;

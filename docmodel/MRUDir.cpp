@@ -17,7 +17,8 @@ QString DefaultFolderName(const QString& strKind)
     return QString();
 }
 
-// The kind's default folder. The templates the program ships stay where they are.
+// The kind's default folder. The templates the program ships stay where they are; the files
+// the user makes go where the user looks for them when the program's folder cannot be written.
 QString DefaultFolder(const QString& strKind)
 {
     const QString name = DefaultFolderName(strKind);
@@ -25,7 +26,7 @@ QString DefaultFolder(const QString& strKind)
         return QString();
     if (strKind == QLatin1String("Template"))
         return ProgramFolder() + QLatin1Char('/') + name;
-    return UserFilesFolder(name);
+    return UserFilesFolder(name, UserDocumentsFolder());
 }
 
 // Any directory entry of that name counts, as the dialogs only need somewhere to start.

@@ -8,7 +8,7 @@
 // folder under the program's folder ("DataFile", "Images", "Templates", "OrderFile") when it
 // exists, else strDefault. The folders of documents, pictures and exports are those of
 // UserFilesFolder: under the program's folder while the user can write there, else in the
-// user's data folder. Never fails.
+// program's folder of the user's documents folder. Never fails.
 QString GetMRUDir(const QString& strKind, const QString& strDefault);
 
 // Stores the folder of strPath (the text before its last "/"; "" when there is none).

@@ -27,8 +27,10 @@ findings=build-fuzz/findings/$target
 mkdir -p "$corpus" "$findings"
 cp -n "fuzz/seeds/$target"/* "$corpus/"
 # Leaks are looked for after every input; those of the system libraries that the program loads
-# but does not own are the ones the tests pass over too.
-export ASAN_OPTIONS=detect_leaks=1
+# but does not own are the ones the tests pass over too. fontconfig is built without frame
+# pointers, so only the slower unwinder follows an allocation through it to the function the
+# suppressions name.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 "build-fuzz/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1

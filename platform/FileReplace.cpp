@@ -1,10 +1,10 @@
 #include "platform/FileReplace.h"
+#include "platform/DescriptorIo.h"
 #include "platform/FileSizeSignal.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,50 +37,6 @@ int Examine(const QString& strPath, Target& target)
     if ((target.st.st_mode & 0222) == 0)
         return EACCES;
     return ::access(target.path.constData(), W_OK) == 0 ? 0 : errno;
-}
-
-// Writes everything from the descriptor's position on, retrying short writes; returns 0 or errno.
-int WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
-// The whole content of the file open at fd, read from its start; returns 0 or errno.
-int ReadAll(int fd, QByteArray& bytes)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return errno;
-    try {
-        bytes.resize(static_cast<qsizetype>(st.st_size));
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
-    qsizetype lRead = 0;
-    while (lRead < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + lRead, static_cast<size_t>(bytes.size() - lRead), lRead);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            break;
-        lRead += n;
-    }
-    bytes.truncate(lRead);
-    return 0;
 }
 
 // Whether this process may make a file of lSize bytes; a write beyond the limit fails half
@@ -164,6 +120,14 @@ int WriteInPlace(const Target& target, const QByteArray& byData)
     return err;
 }
 
+// A file whose folder will not let it be replaced (no file may be made beside it, or none may
+// take its place) is written in place, where the user may write it; otherwise the answer is
+// the folder's refusal, err.
+int InPlaceWhereRefused(const Target& target, const QByteArray& byData, int err)
+{
+    return target.exists && (err == EACCES || err == EPERM) ? WriteInPlace(target, byData) : err;
+}
+
 } // namespace
 
 int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
@@ -176,16 +140,18 @@ int WriteFileReplacing(const QString& strPath, const QByteArray& byData)
     // A short name of its own, so that it fits wherever the target's name fits.
     QByteArray temp = target.folder + "/.tovane2-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        const int err = errno;
-        return target.exists && (err == EACCES || err == EPERM) ? WriteInPlace(target, byData) : err;
-    }
+    if (fd < 0)
+        return InPlaceWhereRefused(target, byData, errno);
     int err = WriteAll(fd, byData);
     if (err == 0)
         err = TakeOver(fd, target);
     err = Finish(fd, err);
-    if (err == 0 && ::rename(temp.constData(), target.path.constData()) != 0)
+    if (err == 0 && ::rename(temp.constData(), target.path.constData()) != 0) {
+        // A folder with the sticky bit lets only the file's owner replace it.
         err = errno;
+        ::unlink(temp.constData());
+        return InPlaceWhereRefused(target, byData, err);
+    }
     if (err != 0)
         ::unlink(temp.constData());
     return err;

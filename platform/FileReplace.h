@@ -6,8 +6,9 @@
 // which then takes the old one's place in one rename, so the old file stays as it was until
 // the new content is complete, and stays whole when anything fails. The new file keeps the
 // old one's permission bits, and its owner and group where the system lets them be kept.
-// Where no file may be made beside it (a folder the user may not add to) but the file itself
-// may be written and read, it is written in place from the complete content, after its old
+// Where no file may be made beside it (a folder the user may not add to), or none may take its
+// place (another user's file in a folder with the sticky bit), but the file itself may be
+// written and read, it is written in place from the complete content, after its old
 // content has been read, so that a write that fails half way is undone by writing that back;
 // a content beyond the file-size limit is refused before the file is touched. A write beyond
 // that limit fails with EFBIG instead of ending the process. An existing file that may not be

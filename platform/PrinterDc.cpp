@@ -1,15 +1,16 @@
 #include "platform/PrinterDc.h"
 #include "platform/FileReplace.h"
+#include "platform/JobFile.h"
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <algorithm>
 
 PrinterDc::PrinterDc(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
 PrinterDc::~PrinterDc()
 {
-    // The context ends its pages before the part file goes with them.
-    if (m_dc)
+    // A printer's job is abandoned rather than sent; a file's job goes with its nameless file.
+    if (m_dc && !m_pdf)
         m_printer->abort();
 }
 
@@ -21,26 +22,23 @@ bool PrinterDc::StartDoc(const QString& strDocName)
     m_strOutputFile = m_printer->outputFileName();
     if (m_printer->outputFormat() == QPrinter::PdfFormat && m_strOutputFile.isEmpty())
         return false;
+    // Whatever the job writes until it ends (the job's own file, or the printer system's spool
+    // file for a printer) fails beyond the file-size limit instead of ending the program.
+    m_held.emplace();
     if (!m_strOutputFile.isEmpty()) {
-        // The file is looked at before any page is drawn, so a print that cannot end there is
-        // refused at once.
-        m_lError = FileWriteError(m_strOutputFile);
-        if (m_lError != 0)
-            return false;
-        m_partFile = std::make_unique<QTemporaryFile>();
-        if (!m_partFile->open()) {
-            m_partFile.reset();
+        if (!OpenFileJob(strDocName)) {
+            Abandon();
             return false;
         }
-        m_partFile->close();
-        m_printer->setOutputFileName(m_partFile->fileName());
+        m_dc.emplace(*m_pdf, LogPixelsX(), LogPixelsY());
+    } else {
+        m_printer->setDocName(strDocName);
+        m_dc.emplace(*m_printer, LogPixelsX(), LogPixelsY());
     }
-    m_printer->setDocName(strDocName);
-    m_dc.emplace(*m_printer, LogPixelsX(), LogPixelsY());
     if (!m_dc->Painter().isActive()) {
-        m_dc.reset();
-        m_partFile.reset();
-        m_printer->setOutputFileName(m_strOutputFile);
+        if (m_jobFile)
+            m_lError = m_jobFile->Error();
+        Abandon();
         return false;
     }
     m_bPageOpen = false;
@@ -48,12 +46,39 @@ bool PrinterDc::StartDoc(const QString& strDocName)
     return true;
 }
 
+bool PrinterDc::OpenFileJob(const QString& strDocName)
+{
+    // The file is looked at before any page is drawn, so a print that cannot end there is
+    // refused at once.
+    m_lError = FileWriteError(m_strOutputFile);
+    if (m_lError != 0)
+        return false;
+    m_jobFile = std::make_unique<JobFile>();
+    if (!m_jobFile->Create()) {
+        m_lError = m_jobFile->Error();
+        return false;
+    }
+    m_pdf = std::make_unique<QPdfWriter>(m_jobFile.get());
+    m_pdf->setResolution(m_printer->resolution());
+    m_pdf->setPageLayout(m_printer->pageLayout());
+    m_pdf->setTitle(strDocName);
+    return true;
+}
+
+void PrinterDc::Abandon()
+{
+    m_dc.reset();
+    m_pdf.reset();
+    m_jobFile.reset();
+    m_held.reset();
+}
+
 bool PrinterDc::StartPage()
 {
     if (!m_dc || m_bPageOpen)
         return false;
     // The job opens on its first page; every later page is a new sheet.
-    if (m_bPageEnded && !m_printer->newPage())
+    if (m_bPageEnded && !(m_pdf ? m_pdf->newPage() : m_printer->newPage()))
         return false;
     m_bPageOpen = true;
     return true;
@@ -74,19 +99,17 @@ bool PrinterDc::EndDoc()
         return false;
     bool bEnded = m_dc->Painter().end() && m_printer->printerState() != QPrinter::Error;
     m_dc.reset();
-    if (m_partFile) {
-        bEnded = bEnded && m_partFile->open();
-        if (bEnded) {
-            const QByteArray byJob = m_partFile->readAll();
-            bEnded = m_partFile->error() == QFileDevice::NoError;
-            if (bEnded) {
-                m_lError = WriteFileReplacing(m_strOutputFile, byJob);
-                bEnded = m_lError == 0;
-            }
-        }
-        m_partFile.reset();
-        m_printer->setOutputFileName(m_strOutputFile);
+    if (m_jobFile) {
+        // Every write of the job is checked here, the last ones and the file's close among
+        // them: what the PDF writer cannot tell must not become a broken file in its place.
+        QByteArray byJob;
+        if (!m_jobFile->Finish(byJob))
+            m_lError = m_jobFile->Error();
+        else if (bEnded)
+            m_lError = WriteFileReplacing(m_strOutputFile, byJob);
+        bEnded = bEnded && m_lError == 0;
     }
+    Abandon();
     return bEnded;
 }
 

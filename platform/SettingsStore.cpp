@@ -1,4 +1,5 @@
 #include "platform/SettingsStore.h"
+#include "platform/FileSizeSignal.h"
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -14,10 +15,18 @@ QString& OverriddenFile()
     return path;
 }
 
-QSettings Store()
-{
-    return QSettings(SettingsFilePath(), QSettings::IniFormat);
-}
+// One section of the store, as one call uses it. The file is written when it goes out of
+// scope; a write beyond the file-size limit then fails and leaves the file as it was, instead
+// of ending the program.
+class Section {
+public:
+    explicit Section(const QString& strSection) { m_settings.beginGroup(strSection); }
+    QSettings* operator->() { return &m_settings; }
+
+private:
+    const FileSizeSignalHeld m_held;
+    QSettings m_settings{SettingsFilePath(), QSettings::IniFormat};
+};
 
 // A hand-edited value with a comma comes back from the INI reader as a list; the stored
 // text is what the caller asked for.
@@ -45,33 +54,29 @@ void SetSettingsFile(const QString& strPath)
 
 QString GetSetting(const QString& strSection, const QString& strKey, const QString& strDefault)
 {
-    QSettings store = Store();
-    store.beginGroup(strSection);
-    if (!store.contains(strKey))
+    Section store(strSection);
+    if (!store->contains(strKey))
         return strDefault;
-    return AsText(store.value(strKey));
+    return AsText(store->value(strKey));
 }
 
 void SaveSetting(const QString& strSection, const QString& strKey, const QString& strValue)
 {
-    QSettings store = Store();
-    store.beginGroup(strSection);
-    store.setValue(strKey, strValue);
+    Section store(strSection);
+    store->setValue(strKey, strValue);
 }
 
 void DeleteSetting(const QString& strSection, const QString& strKey)
 {
-    QSettings store = Store();
-    store.beginGroup(strSection);
-    store.remove(strKey);
+    Section store(strSection);
+    store->remove(strKey);
 }
 
 QList<QPair<QString, QString>> GetAllSettings(const QString& strSection)
 {
-    QSettings store = Store();
-    store.beginGroup(strSection);
+    Section store(strSection);
     QList<QPair<QString, QString>> entries;
-    for (const QString& key : store.childKeys())
-        entries.append({key, AsText(store.value(key))});
+    for (const QString& key : store->childKeys())
+        entries.append({key, AsText(store->value(key))});
     return entries;
 }

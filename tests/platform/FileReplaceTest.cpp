@@ -1,6 +1,7 @@
 #include "platform/FileReplace.h"
 #include "platform/SysErrorText.h"
 #include "support/AsAnotherUser.h"
+#include "support/FailingDisk.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -31,27 +31,7 @@ QByteArray Pattern(qsizetype size, int seed)
     return bytes;
 }
 
-// How many more bytes the disk takes before one write fails; -1 (the disk never fails) but
-// in a forked child that arms it.
-long g_lBytesBeforeFailure = -1;
 } // namespace
-
-// Every write() of this test program comes here, the writer's among them, so that a disk
-// failing half way can be shown; unarmed, it is the system's own.
-extern "C" ssize_t write(int fd, const void* buf, size_t count)
-{
-    if (g_lBytesBeforeFailure == 0) {
-        g_lBytesBeforeFailure = -1;
-        errno = EIO;
-        return -1;
-    }
-    if (g_lBytesBeforeFailure > 0 && count > static_cast<size_t>(g_lBytesBeforeFailure))
-        count = static_cast<size_t>(g_lBytesBeforeFailure);
-    const ssize_t n = ::syscall(SYS_write, fd, buf, count);
-    if (g_lBytesBeforeFailure > 0 && n > 0)
-        g_lBytesBeforeFailure -= n;
-    return n;
-}
 
 TEST(FileReplace, CreatesAndReplacesLeavingNothingBeside)
 {
@@ -126,7 +106,7 @@ TEST(FileReplace, AFailedWriteLeavesTheOldFileWhole)
             const struct rlimit limit {row.sizeLimit, row.sizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return 254;
-            g_lBytesBeforeFailure = row.bytesBeforeFailure;
+            FailWritesAfter(row.bytesBeforeFailure);
             const int result = WriteFileReplacing(path, Pattern(row.newSize, 2));
             struct sigaction action {};
             sigset_t mask;
@@ -238,6 +218,34 @@ TEST(FileReplace, AWritableFileInAFolderThatTakesNoNewFiles)
     EXPECT_EQ(after.st_mode & 07777, 0646u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ラベル.kvd")});
     ::chmod(folder.constData(), 0755);
+}
+
+// A shared folder with the sticky bit (mode 1777) lets only a file's owner rename over it; a
+// file there that another user may write (mode 0666) is then written in place, and keeps its
+// owner and permissions. Under root the writing is done by "nobody", for whom the
+// administrator's file belongs to another user.
+TEST(FileReplace, AWritableFileOfAnotherUserInASharedStickyFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString path = shared + QStringLiteral("/ラベル.kvd");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(WriteFileReplacing(path, "old content"), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+
+    EXPECT_EQ(AsAnotherUser([&] { return WriteFileReplacing(path, "new, longer content"); }), 0);
+    EXPECT_EQ(Contents(path), QByteArray("new, longer content"));
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ラベル.kvd")});
 }
 
 TEST(FileReplace, ReadOnlyFileAndBadPathsAreRefused)

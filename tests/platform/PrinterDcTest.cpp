@@ -1,12 +1,17 @@
 #include "platform/PrinterDc.h"
 #include "platform/PrinterSystem.h"
+#include "support/ChildProcess.h"
+#include "support/FailingDisk.h"
 #include "support/PdfFile.h"
+#include "support/PhotoLabel.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -147,6 +152,72 @@ TEST_F(PrinterDcTest, AnAbandonedJobLeavesTheEarlierFileWholeAndAFinishedOneRepl
     EXPECT_EQ(PdfPageCount(path), 1);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.pdf"});
     EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOwner);
+}
+
+// A job whose own file cannot be written whole fails with the system's reason, and the program
+// goes on: under a file-size limit (with SIGXFSZ at its default, which ends the process) and
+// on a disk that fails part way, whether during the pages or at the last write. The earlier
+// file stays byte for byte as it was, and nothing is left in the temporary folder.
+TEST_F(PrinterDcTest, AJobThatCannotBeWrittenWholeFailsWithItsReason)
+{
+    // Pages of photographs with grain no encoder can squeeze, each a picture of its own, so
+    // that the job spans many writes; 250 when it was written, else the reason it failed.
+    const auto print = [](PrinterDc& job, int pages, bool bPhotographs) {
+        if (!job.StartDoc("label"))
+            return 253;
+        for (int page = 0; page < pages; ++page) {
+            if (!job.StartPage())
+                return 252;
+            if (bPhotographs)
+                job.GetDc()->Painter().drawImage(QRect(0, 0, 3000, 3000), Photograph(300 + page, 300, 8));
+            if (!job.EndPage())
+                return 251;
+        }
+        return job.EndDoc() ? 250 : job.Error();
+    };
+    ASSERT_EQ(print(*PdfJob("label.pdf"), 3, true), 250);
+    QFile earlierFile(path);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    ASSERT_EQ(PdfPageCount(path), 3);
+    ASSERT_GT(earlier.size(), 200 * 1024);
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+
+    const struct {
+        const char* name;
+        int pages;
+        bool bPhotographs;
+        rlim_t sizeLimit;
+        long bytesBeforeFailure;
+        int err;
+    } rows[] = {
+        {"a file-size limit", 3, true, 40 * 1024, -1, EFBIG},
+        {"the disk fills during the pages", 3, true, RLIM_INFINITY, 100 * 1024, ENOSPC},
+        {"the disk fills at the last write", 1, false, RLIM_INFINITY, 200, ENOSPC},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto job = PdfJob("label.pdf");
+        ASSERT_NE(job, nullptr);
+        const ChildOutcome outcome = RunInChild([&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+            const struct rlimit limit {row.sizeLimit, row.sizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 254;
+            FailWritesAfter(row.bytesBeforeFailure, row.err);
+            return print(*job, row.pages, row.bPhotographs);
+        });
+        EXPECT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
+        EXPECT_EQ(outcome.nCode, row.err);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"label.pdf"});
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{});
+    }
 }
 
 TEST_F(PrinterDcTest, PdfPrinterLeavesItsCopiesToTheCaller)

@@ -1,8 +1,10 @@
 #include "platform/SettingsStore.h"
+#include "support/ChildProcess.h"
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 
 TEST(SettingsStore, UserFileIsInTheConfigFolderUnderTheApplicationName)
 {
@@ -60,4 +62,29 @@ TEST_F(SettingsStoreFile, HandEditedFileIsReadAsText)
     file.close();
     EXPECT_EQ(GetSetting(QStringLiteral("UserColor"), QStringLiteral("1")), QStringLiteral("FF00zz"));
     EXPECT_EQ(GetSetting(QStringLiteral("UserColor"), QStringLiteral("2")), QStringLiteral("a,b"));
+}
+
+// Under a file-size limit the settings are not written, and the program goes on (SIGXFSZ is
+// at its default, which ends the process); the file keeps what it held.
+TEST_F(SettingsStoreFile, AFileSizeLimitLeavesTheSettingsAsTheyWere)
+{
+    SaveSetting(QStringLiteral("Print"), QStringLiteral("AdjustH"), QStringLiteral("-1200"));
+    QFile before(m_path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray stored = before.readAll();
+    const ChildOutcome outcome = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const struct rlimit limit {16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 254;
+        SaveSetting(QStringLiteral("Print"), QStringLiteral("AdjustV"), QString(64, QLatin1Char('3')));
+        DeleteSetting(QStringLiteral("Print"), QStringLiteral("AdjustH"));
+        return 0;
+    });
+    EXPECT_TRUE(outcome.bExited) << "ended by signal " << outcome.nCode;
+    EXPECT_EQ(outcome.nCode, 0);
+    QFile after(m_path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), stored);
+    EXPECT_EQ(GetSetting(QStringLiteral("Print"), QStringLiteral("AdjustH")), QStringLiteral("-1200"));
 }
