@@ -19,9 +19,9 @@ public:
 
     // Re-reads "MSSYS.TXT" from "TextData" of the program's folder into sysStore, and
     // "MSUSR.TXT" into usrStore: the user's own in UserFilesFolder("TextData", UserDataFolder())
-    // when it is there, else the program's (a system file that fails to read leaves its store as it was,
-    // a user file that fails to read empties its store), names the user category and lists
-    // the categories.
+    // when it is there, else the program's (a system file that fails to read leaves its store
+    // as it was, a user file that fails to read empties its store), names the user category
+    // and lists the categories.
     FSelMS(CModelSentence& sysStore, CModelSentence& usrStore, QWidget* parent = nullptr);
 
     void lbxCategory_Click();
