@@ -1,6 +1,8 @@
 #include "platform/PictureCoding.h"
 #include "platform/FileBytes.h"
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -141,29 +143,51 @@ qint64 GifFirstFrameBytes(const QByteArray& bytes)
     return 0;
 }
 
+std::optional<DibHeader> ReadDibHeader(const QByteArray& bytes, qsizetype at)
+{
+    if (at < 0 || bytes.size() - at < 16)
+        return std::nullopt;
+    DibHeader header;
+    header.lSize = std::uint32_t(Int32LE(bytes, at));
+    if (header.lSize == 12) {
+        header.lWidth = UInt16LE(bytes, at + 4);
+        header.lHeight = UInt16LE(bytes, at + 6);
+        header.lBitCount = UInt16LE(bytes, at + 10);
+        return header;
+    }
+    if (header.lSize != 40 && header.lSize != 64 && header.lSize != 108 && header.lSize != 124)
+        return std::nullopt;
+    if (bytes.size() - at < 36)
+        return std::nullopt;
+    const qint64 height = Int32LE(bytes, at + 8);
+    header.lWidth = std::abs(qint64(Int32LE(bytes, at + 4)));
+    header.lHeight = std::abs(height);
+    header.bTopDown = height < 0;
+    header.lBitCount = UInt16LE(bytes, at + 14);
+    header.lCompression = std::uint32_t(Int32LE(bytes, at + 16));
+    header.lColoursUsed = std::uint32_t(Int32LE(bytes, at + 32));
+    return header;
+}
+
+qint64 DibRowBytes(qint64 lWidth, qint64 lBitCount) { return (lWidth * lBitCount + 31) / 32 * 4; }
+
 BmpRuns ReadBmpRuns(const QByteArray& bytes, qint64 at, qint64 height, bool bFourBits)
 {
     BmpRuns runs;
-    const qint64 first = at;
     qint64 y = 0;
-    const auto ended = [&] {
-        runs.bComplete = true;
-        runs.lCodeBytes = at - first;
-        return runs;
-    };
     while (y < height) {
         if (at + 2 > bytes.size())
             return runs;
         const qint64 count = ByteAt(bytes, at), code = ByteAt(bytes, at + 1);
         at += 2;
         if (count > 0) {
-            runs.bCodesPixels = true;
+            runs.lCodedPixels += count;
             continue;
         }
         if (code == 0) {
             ++y;
         } else if (code == 1) {
-            return ended();
+            break;
         } else if (code == 2) {
             if (at + 2 > bytes.size())
                 return runs;
@@ -175,23 +199,74 @@ BmpRuns ReadBmpRuns(const QByteArray& bytes, qint64 at, qint64 height, bool bFou
             at += (pixelBytes + 1) / 2 * 2;
             if (at > bytes.size())
                 return runs;
-            runs.bCodesPixels = true;
+            runs.lCodedPixels += code;
         }
     }
-    return ended();
+    runs.bComplete = true;
+    return runs;
 }
 
-qint64 PngDataBytes(const QByteArray& bytes)
+namespace {
+
+bool IsChunk(const QByteArray& bytes, qsizetype at, const char* type)
 {
-    qint64 data = 0;
+    return std::equal(type, type + 4, bytes.constData() + at + 4);
+}
+
+// The samples a pixel of each PNG colour type has: grey, -, RGB, palette index, grey and alpha,
+// -, RGB and alpha.
+constexpr qint64 kPngSamples[] = {1, 0, 3, 1, 2, 0, 4};
+
+} // namespace
+
+PngCoding ReadPngCoding(const QByteArray& bytes)
+{
+    PngCoding coding;
+    constexpr qsizetype kHeaderEnd = 8 + 8 + 13;
+    if (bytes.size() < kHeaderEnd || !bytes.startsWith("\x89PNG\r\n\x1a\n") || !IsChunk(bytes, 8, "IHDR"))
+        return coding;
+    const qint64 width = UInt32BE(bytes, 16), height = UInt32BE(bytes, 20);
+    coding.lBitDepth = ByteAt(bytes, 24);
+    coding.lColourType = ByteAt(bytes, 25);
+    const qint64 samples = coding.lColourType < 7 ? kPngSamples[coding.lColourType] : 0;
+    if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX || samples == 0 || coding.lBitDepth < 1
+        || coding.lBitDepth > 16)
+        return coding;
+    coding.sizImage = QSize(int(width), int(height));
+    coding.lRawBytes = height * (1 + (width * samples * coding.lBitDepth + 7) / 8);
     qsizetype at = 8;
     while (at + 8 <= bytes.size()) {
         const qint64 length = UInt32BE(bytes, at);
-        if (bytes.mid(at + 4, 4) == "IDAT")
-            data += std::min<qint64>(length, bytes.size() - at - 8);
-        else if (bytes.mid(at + 4, 4) == "IEND")
+        if (IsChunk(bytes, at, "IDAT"))
+            coding.lDataBytes += std::min<qint64>(length, bytes.size() - at - 8);
+        else if (IsChunk(bytes, at, "IEND"))
             break;
         at += 12 + length;
     }
-    return data;
+    return coding;
+}
+
+std::vector<IconEntry> ReadIconDirectory(const QByteArray& bytes)
+{
+    constexpr qsizetype kDirectory = 6, kEntry = 16;
+    if (bytes.size() < kDirectory || UInt16LE(bytes, 0) != 0 || (UInt16LE(bytes, 2) != 1 && UInt16LE(bytes, 2) != 2))
+        return {};
+    const qsizetype count = UInt16LE(bytes, 4);
+    if (bytes.size() < kDirectory + kEntry * count)
+        return {};
+    std::vector<IconEntry> entries;
+    entries.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = kDirectory + kEntry * i;
+        const qint64 offset = std::uint32_t(Int32LE(bytes, at + 12));
+        const qint64 length = std::uint32_t(Int32LE(bytes, at + 8));
+        IconEntry entry;
+        entry.sizListed = QSize(ByteAt(bytes, at) ? int(ByteAt(bytes, at)) : 256,
+                                ByteAt(bytes, at + 1) ? int(ByteAt(bytes, at + 1)) : 256);
+        entry.lBitCount = UInt16LE(bytes, at + 6);
+        entry.at = qsizetype(std::min<qint64>(offset, bytes.size()));
+        entry.lLength = qsizetype(std::min<qint64>(length, bytes.size() - entry.at));
+        entries.push_back(entry);
+    }
+    return entries;
 }

@@ -7,9 +7,9 @@
 // The platform's picture loader. The bytes of a picture file are recognised by what they
 // hold, never by a file name or a stored format, and become a screen-compatible bitmap
 // (RGB32) with any transparent parts put on white. Formats the reader does not take, damaged
-// bytes, pictures of more than 128 Mi pixels and pictures that declare more pixels than their
-// bytes can code (a BMP cut short, a GIF screen or a JPEG frame far larger than its data) give
-// a null image or no picture before their pixels are allocated; nothing is raised.
+// bytes, and pictures past the limits of platform/PictureLimits (more pixels than their reader
+// may hold, or than their bytes can code) give a null image or no picture before their pixels
+// are allocated; nothing is raised.
 
 // Which files a reader takes.
 enum class PictureReader {

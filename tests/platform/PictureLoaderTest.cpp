@@ -1,8 +1,11 @@
 #include "platform/PictureLoader.h"
+#include "platform/FileBytes.h"
+#include "support/ChildProcess.h"
 #include "support/EncodedPicture.h"
 #include "support/HostilePictures.h"
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -42,22 +45,24 @@ QByteArray OldHeaderBmp()
     return bytes;
 }
 
-// A run-length coded BMP of w x h pixels, 8 bits a pixel (4 with bFourBits), black and white.
-QByteArray RunLengthBmp(std::int32_t w, std::int32_t h, const QByteArray& runs, bool bFourBits = false)
+// w x h pixels whose top half is white on the left and black on the right, and whose bottom
+// half is the other way round: any flip or mirror of it shows.
+QImage Halves(int w, int h)
 {
-    QByteArray bytes("BM", 2);
-    bytes += QByteArray(52, '\0');
-    PutLE32(bytes, 2, std::uint32_t(62 + runs.size()));
-    PutLE32(bytes, 10, 62);
-    PutLE32(bytes, 14, 40);
-    PutLE32(bytes, 18, std::uint32_t(w));
-    PutLE32(bytes, 22, std::uint32_t(h));
-    PutLE32(bytes, 26, (bFourBits ? 4 : 8) << 16 | 1);
-    PutLE32(bytes, 30, bFourBits ? 2 : 1);
-    PutLE32(bytes, 34, std::uint32_t(runs.size()));
-    PutLE32(bytes, 46, 2);
-    bytes += QByteArray("\0\0\0\0\xff\xff\xff\0", 8);
-    return bytes + runs;
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, (x < w / 2) == (y < h / 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+// The run-length codes of Halves(8, 4), from the bottom row up: black is colour 0, and white
+// the colour given.
+QByteArray HalvesRuns(char white)
+{
+    const QByteArray bottom = QByteArray("\x04\x00\x04", 3) + white + QByteArray("\0\0", 2);
+    const QByteArray top = QByteArray("\x04", 1) + white + QByteArray("\x04\x00\0\0", 4);
+    return bottom + bottom + top + top + QByteArray("\0\1", 2);
 }
 
 // A 4 x 4 GIF whose transparent colour is green, with a blue and a red pixel.
@@ -176,8 +181,10 @@ TEST(LoadPicture, BmpShorterThanItsRowsIsRefused)
         {"rows from the top", topDown},
         {"old header", OldHeaderBmp()},
         // Two rows: 200 pixels in a run, then 3 given one by one, an end of line; a run of 203.
-        {"run lengths", RunLengthBmp(203, 2, QByteArray("\xc8\x01\x00\x03\x00\x01\x00\x00\x00\x00\xcb\x01\x00\x01", 14))},
-        {"run lengths of 4 bits", RunLengthBmp(203, 2, QByteArray("\xc8\x10\x00\x03\x01\x00\x00\x00\xcb\x10\x00\x01", 12), true)},
+        {"run lengths",
+         PictureFiles::RunLengthBmp(QByteArray("\xc8\x01\x00\x03\x00\x01\x00\x00\x00\x00\xcb\x01\x00\x01", 14), 203, 2)},
+        {"run lengths of 4 bits",
+         PictureFiles::RunLengthBmp(QByteArray("\xc8\x10\x00\x03\x01\x00\x00\x00\xcb\x10\x00\x01", 12), 203, 2, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,10 +238,11 @@ TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
     PutBE16(greyJpeg, sof + 7, 8000);
     EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
 
-    // One run of 255 pixels, then the end of the bitmap, which may leave rows out.
+    // One run of 255 pixels, then the end of the bitmap: all of 255 x 1 pixels, but a sliver of
+    // 12000 x 12000.
     const QByteArray runs("\xff\x01\x00\x01", 4);
-    ASSERT_NE(LoadPicture(RunLengthBmp(255, 1, runs)), nullptr);
-    EXPECT_EQ(LoadPicture(RunLengthBmp(12000, 12000, runs)), nullptr);
+    ASSERT_NE(LoadPicture(PictureFiles::RunLengthBmp(runs, 255, 1)), nullptr);
+    EXPECT_EQ(LoadPicture(PictureFiles::RunLengthBmp(runs, 12000, 12000)), nullptr);
 }
 
 TEST(LoadPicture, HostileHeadersGiveNoPicture)
@@ -349,4 +357,114 @@ TEST(LoadPicture, JpegPixelsAreDecodedAtTheSizeAsked)
     ASSERT_NE(gif, nullptr);
     EXPECT_EQ(gif->Pixels(), QSize(40, 20));
     EXPECT_EQ(gif->Bitmap(QSize(4, 2)).size(), QSize(40, 20));
+}
+
+// Pictures as programs write them are drawn the right way up and in their colours: BMPs whose
+// rows run from the top, run-length BMPs that code every pixel, a PNG and an icon holding one
+// where a JPEG record may hold them, and a GIF.
+TEST(LoadPicture, EveryKindIsDrawnTheRightWayUp)
+{
+    const QImage halves = Halves(8, 4);
+    const QImage indexed = halves.convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        PictureReader reader;
+        QSize size;
+    } cases[] = {
+        {"24-bit BMP from the top", PictureFiles::TopDown(EncodedPicture(halves, "bmp")), PictureReader::BmpGifJpeg,
+         {8, 4}},
+        {"8-bit BMP from the top", PictureFiles::TopDown(EncodedPicture(indexed, "bmp")), PictureReader::BmpGifJpeg,
+         {8, 4}},
+        {"run-length BMP", PictureFiles::RunLengthBmp(HalvesRuns('\xff'), 8, 4), PictureReader::BmpGifJpeg, {8, 4}},
+        {"4-bit run-length BMP", PictureFiles::RunLengthBmp(HalvesRuns('\xff'), 8, 4, true),
+         PictureReader::BmpGifJpeg, {8, 4}},
+        {"GIF", EncodedPicture(halves, "gif"), PictureReader::BmpGifJpeg, {8, 4}},
+        {"PNG", EncodedPicture(Halves(300, 200), "png"), PictureReader::AnyPhotograph, {300, 200}},
+        {"icon of 256 x 256 holding a PNG", PictureFiles::Icon({EncodedPicture(Halves(256, 256), "png")}),
+         PictureReader::AnyPhotograph, {256, 256}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.bytes.startsWith("BM") && Int32LE(c.bytes, 22) < 0, QByteArray(c.name).contains("from the top"));
+        const PicturePtr picture = LoadPicture(c.bytes, c.reader);
+        ASSERT_NE(picture, nullptr);
+        const QImage bitmap = picture->Bitmap();
+        ASSERT_EQ(bitmap.size(), c.size);
+        EXPECT_EQ(bitmap.format(), QImage::Format_RGB32);
+        EXPECT_EQ(bitmap, Halves(c.size.width(), c.size.height()));
+    }
+}
+
+// An icon is judged by every picture it holds, each by the rules of its own kind, and its
+// pictures may not share their bytes.
+TEST(LoadPicture, AnIconIsJudgedByEveryPictureItHolds)
+{
+    const QByteArray small = EncodedPicture(Halves(16, 16), "png");
+    const QByteArray huge = PictureFiles::ZeroPng(11585, 11585, 1);
+    QByteArray shared = PictureFiles::Icon({small, small}).chopped(small.size());
+    PutLE32(shared, 6 + 16 + 12, Int32LE(shared, 6 + 12));
+    // A bitmap icon whose directory leaves its size to its header, which claims 3000 x 3000.
+    QByteArray claiming = EncodedPicture(Halves(16, 16), "ico");
+    const qsizetype bitmapAt = Int32LE(claiming, 6 + 12);
+    claiming[6] = claiming[7] = '\0';
+    PutLE32(claiming, bitmapAt + 4, 3000);
+    PutLE32(claiming, bitmapAt + 8, 2 * 3000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool bTaken;
+    } cases[] = {
+        {"two pictures", PictureFiles::Icon({small, small}), true},
+        {"a bitmap", EncodedPicture(Halves(16, 16), "ico"), true},
+        {"a small picture, then one too large", PictureFiles::Icon({small, huge}), false},
+        {"two entries for one picture", shared, false},
+        {"a bitmap claiming more rows than it holds", claiming, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadPicture(c.bytes, PictureReader::AnyPhotograph) != nullptr, c.bTaken) << c.name;
+    }
+}
+
+// The largest picture each reader that decodes whole takes, made of as few bytes as its coder
+// can make it, costs under 400 MB to add and draw: the fewer pixels, the more bytes a pixel the
+// reader keeps beside the screen bitmap. One row more is refused.
+TEST(LoadPicture, TheLargestPicturesTakenStayWithinFourHundredMegabytes)
+{
+    // The rows a reader keeping readerBytes a pixel may decode at a width of 8192.
+    const auto rows = [](int readerBytes) { return int((256LL << 20) / (4 + readerBytes) / 8192); };
+    QByteArray gif, taller;
+    {
+        QImage flat(8192, 8192, QImage::Format_RGB32);
+        flat.fill(qRgb(51, 102, 153));
+        gif = EncodedPicture(flat, "gif");
+    }
+    taller = gif;
+    taller[8] = char(8193 & 0xFF);
+    taller[9] = char(8193 >> 8);
+    const struct {
+        const char* name;
+        QByteArray bytes, tooLarge;
+    } cases[] = {
+        {"GIF", gif, taller},
+        {"PNG of 8 bits of RGB and alpha", PictureFiles::ZeroPng(8192, rows(0), 8, 6),
+         PictureFiles::ZeroPng(8192, rows(0) + 1, 8, 6)},
+        {"PNG of 8 bits of grey", PictureFiles::ZeroPng(8192, rows(1), 8), PictureFiles::ZeroPng(8192, rows(1) + 1, 8)},
+        {"PNG of 16 bits of grey", PictureFiles::ZeroPng(8192, rows(2), 16),
+         PictureFiles::ZeroPng(8192, rows(2) + 1, 16)},
+        {"PNG of 16 bits of grey and alpha", PictureFiles::ZeroPng(8192, rows(8), 16, 4),
+         PictureFiles::ZeroPng(8192, rows(8) + 1, 16, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), 256 * 1024);
+        EXPECT_EQ(LoadPicture(c.tooLarge, PictureReader::AnyPhotograph), nullptr);
+        const ChildOutcome run = RunInChild([&] {
+            const PicturePtr picture = LoadPicture(c.bytes, PictureReader::AnyPhotograph);
+            return picture && picture->Bitmap().width() == 8192 ? 0 : 1;
+        });
+        std::cout << c.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_TRUE(run.bExited && run.nCode == 0);
+        EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EncodedPicture.h"
+#include "support/PictureFiles.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -124,39 +125,21 @@ inline QByteArray ManyFramesGif()
     return gif + ';';
 }
 
-// A run-length coded BMP of 11585 x 11585 pixels with 256 colours, coded by codes.
-inline QByteArray RunLengthBmp(const QByteArray& codes)
-{
-    const auto le32 = [](std::uint32_t v) {
-        const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        return QByteArray(bytes, 4);
-    };
-    const std::uint32_t offset = 14 + 40 + 1024;
-    const auto size = std::uint32_t(codes.size());
-    QByteArray bmp("BM", 2);
-    bmp += le32(offset + size) + le32(0) + le32(offset);
-    bmp += le32(40) + le32(11585) + le32(11585) + le32(8 << 16 | 1) + le32(1) + le32(size) + le32(2835) + le32(2835);
-    bmp += le32(256) + le32(0);
-    for (int i = 0; i < 256; ++i)
-        bmp += le32(std::uint32_t(i * 0x010101));
-    return bmp + codes;
-}
-
-// That BMP whose only code is the end of the bitmap, followed by lPadding bytes: about 1 KB
-// without them.
+// A run-length coded BMP of 11585 x 11585 pixels whose only code is the end of the bitmap,
+// followed by lPadding bytes: about 1 KB without them.
 inline QByteArray ClaimingRunLengthBmp(qsizetype lPadding = 0)
 {
-    return RunLengthBmp(QByteArray("\0\1", 2) + QByteArray(lPadding, '\0'));
+    return PictureFiles::RunLengthBmp(QByteArray("\0\1", 2) + QByteArray(lPadding, '\0'), 11585, 11585);
 }
 
-// That BMP with a run of 255 pixels on every row, the rest of each row left out: 46 KB that
-// truly code every row, which its reader decodes whole.
+// A run-length coded BMP of 11585 x 11585 pixels with a run of 255 pixels on every row, the rest
+// of each row left out: 46 KB that truly code every row, which its reader decodes whole.
 inline QByteArray DenseRunLengthBmp()
 {
     QByteArray codes;
     for (int y = 0; y < 11585; ++y)
         codes += QByteArray("\xff\x01\x00\x00", 4);
-    return RunLengthBmp(codes + QByteArray("\0\1", 2));
+    return PictureFiles::RunLengthBmp(codes + QByteArray("\0\1", 2), 11585, 11585);
 }
 
 struct Fixture {
@@ -181,6 +164,16 @@ inline std::vector<Fixture> All()
         {"GIF screen of 11585 x 11585 of 2000 one-pixel frames", "gif", ManyFramesGif()},
         {"run-length BMP of 11585 x 11585 padded after its end", "bmp", ClaimingRunLengthBmp(32 * 1024)},
         {"run-length BMP of 11585 x 11585 with a run on every row", "bmp", DenseRunLengthBmp()},
+        {"run-length BMP of 11585 x 11585 from the top, holding one pixel", "bmp",
+         PictureFiles::RunLengthBmp(QByteArray("\x01\x01\x00\x01", 4), 11585, -11585)},
+        {"run-length BMP of 8192 x 8192 of one run and ends of rows", "bmp", PictureFiles::SkippingRunLengthBmp(false)},
+        {"4-bit run-length BMP of 8192 x 8192 of one run and ends of rows", "bmp",
+         PictureFiles::SkippingRunLengthBmp(true)},
+        {"1-bit PNG of 11585 x 11585 zeros", "jpg", PictureFiles::ZeroPng(11585, 11585, 1)},
+        {"8-bit grey PNG of 11000 x 11000 zeros", "jpg", PictureFiles::ZeroPng(11000, 11000, 8)},
+        {"16-bit grey and alpha PNG of 8192 x 8192 zeros", "jpg", PictureFiles::ZeroPng(8192, 8192, 16, 4)},
+        {"icon of 256 x 256 holding a 1-bit PNG of 11585 x 11585 zeros", "jpg",
+         PictureFiles::Icon({PictureFiles::ZeroPng(11585, 11585, 1)})},
     };
 }
 
