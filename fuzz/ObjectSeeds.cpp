@@ -6,6 +6,8 @@
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
+#include "support/PictureFiles.h"
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -48,14 +50,44 @@ bool WriteClipRecordSeeds(const QString& strFolder)
     return ok;
 }
 
-// The first byte chooses the file's extension (jpg, bmp, gif, none) and the box's turn.
+// The first byte chooses the file's extension (jpg, bmp, gif, none) and the box's turn. A file
+// named jpg goes to the reader that also takes PNG and icons. Beside a small picture of every
+// kind come the hostile ones: a run-length BMP from the top and ones that skip nearly every
+// pixel, PNGs of zeros too large to decode whole, and an icon that lists a small size but holds
+// such a PNG.
 bool WritePictureSeeds(const QString& strFolder)
 {
-    const auto seed = [&strFolder](const char* name, char first, PictureFileFormat format, int w, int h) {
-        return WriteSeed(strFolder, QString::fromLatin1(name), QByteArray(1, first) + PictureBytes(format, w, h));
+    const auto seed = [&strFolder](const char* name, char first, const QByteArray& bytes) {
+        return WriteSeed(strFolder, QString::fromLatin1(name), QByteArray(1, first) + bytes);
     };
-    bool ok = seed("jpeg", 0, PictureFileFormat::Jpeg, 6, 4);
-    ok &= seed("bmp", 1 + 4, PictureFileFormat::Bmp, 3, 5);
-    ok &= seed("gif", 2 + 8, PictureFileFormat::Gif, 4, 4);
+    constexpr char kJpg = 0, kBmp = 1, kGif = 2;
+    const auto encoded = [](const QImage& image, const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format) ? bytes : QByteArray();
+    };
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(qRgb(20, 120, 220));
+    const QByteArray png = encoded(image, "png");
+    const QByteArray claimingPng = PictureFiles::ZeroPng(11585, 11585, 1);
+    bool ok = seed("jpeg", kJpg, PictureBytes(PictureFileFormat::Jpeg, 6, 4));
+    ok &= seed("bmp", kBmp + 4, PictureBytes(PictureFileFormat::Bmp, 3, 5));
+    ok &= seed("gif", kGif + 8, PictureBytes(PictureFileFormat::Gif, 4, 4));
+    ok &= seed("bmp_top_down", kBmp, PictureFiles::TopDown(PictureBytes(PictureFileFormat::Bmp, 3, 5)));
+    // 3 x 2 pixels: a run of 3, an end of row, 3 pixels given one by one, the end.
+    const QByteArray rle8("\x03\x10\0\0\0\x03\x01\x02\x03\0\0\1", 12), rle4("\x03\x12\0\0\0\x03\x12\x30\0\1", 10);
+    ok &= seed("bmp_rle8", kBmp, PictureFiles::RunLengthBmp(rle8, 3, 2));
+    ok &= seed("bmp_rle4", kBmp, PictureFiles::RunLengthBmp(rle4, 3, 2, true));
+    ok &= seed("png", kJpg, png);
+    ok &= seed("ico", kJpg, encoded(image, "ico"));
+    ok &= seed("ico_png", kJpg, PictureFiles::Icon({png}));
+    ok &= seed("bmp_rle8_top_down_claiming", kBmp,
+               PictureFiles::RunLengthBmp(QByteArray("\x01\x01\0\1", 4), 11585, -11585));
+    ok &= seed("bmp_rle8_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(false));
+    ok &= seed("bmp_rle4_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(true));
+    ok &= seed("png_claiming", kJpg, claimingPng);
+    ok &= seed("png_grey_claiming", kJpg, PictureFiles::ZeroPng(11000, 11000, 8));
+    ok &= seed("png_16_bit_claiming", kJpg, PictureFiles::ZeroPng(8192, 8192, 16, 4));
+    ok &= seed("ico_png_claiming", kJpg, PictureFiles::Icon({claimingPng}));
     return ok;
 }
