@@ -6,10 +6,11 @@
 // to the export of the same label without the picture plus drawing the picture's cached
 // bitmap once.
 //
-// A label of ten such photographs, each in a small box, is measured by its time and its peak
-// memory from opening to export, and by one zoom step of the editor's canvas, to a zoom shown
-// for the first time and to one shown before, beside the same step on that label without its
-// pictures.
+// A label of ten such photographs, each in a small box, is measured by the time it takes to
+// open, by its time and its peak memory from opening to export, and by one zoom step of the
+// editor's canvas, to a zoom shown for the first time and to one shown before, beside the same
+// step on that label without its pictures. Adding such a photograph to a picture object is
+// timed too.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/Arith.h"
@@ -179,6 +180,24 @@ void BM_TenPhotoLabelExport(benchmark::State& state)
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
+// Opening the label of ten photographs, each checked by decoding it at an eighth of its size.
+void BM_TenPhotoLabelOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPlaxDocument doc;
+        benchmark::DoNotOptimize(doc.OpenDocument(TheFiles().strTenPhotos));
+    }
+}
+
+// Adding a camera's photograph to a picture object, as the editor's picture command does.
+void BM_AddPhoto(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPlaxImageObject image;
+        benchmark::DoNotOptimize(image.ReplaceImage(TheFiles().strCameraPhoto));
+    }
+}
+
 // The editor's zoom steps.
 constexpr std::array<double, 10> kZoomSteps = {0.1, 0.25, 0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
@@ -262,6 +281,8 @@ BENCHMARK(BM_LaterExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWithoutPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCachedBitmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelExport)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenPhotoLabelOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelZoomToAShownSize)->Unit(benchmark::kMillisecond);
