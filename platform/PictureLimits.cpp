@@ -29,9 +29,9 @@ bool FitsWholeDecode(qint64 w, qint64 h, qint64 lReaderBytesPerPixel)
 // they were cut off or lie about the size.
 constexpr qint64 kMaxJpegPixelsPerByte = 1024;
 constexpr qint64 kMaxGifPixelsPerByte = 4096;
-// A reader whose file's structure is not walked here gets the whole file counted as its codes,
-// at eight one-bit pixels for each of deflate's 1032 bytes a byte, and is taken to keep the
-// most Qt's readers keep, eight bytes a pixel.
+// A reader whose file's structure is not walked here (TIFF's, where Qt has one) gets the whole
+// file counted as its codes, at twice eight one-bit pixels for each of deflate's 1032 bytes a
+// byte, and is taken to keep the most Qt's readers keep, eight bytes a pixel.
 constexpr qint64 kMaxOtherPixelsPerByte = 16384;
 constexpr qint64 kMostReaderBytesPerPixel = 8;
 

@@ -465,6 +465,8 @@ TEST(LoadPicture, TheLargestPicturesTakenStayWithinFourHundredMegabytes)
         });
         std::cout << c.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
         EXPECT_TRUE(run.bExited && run.nCode == 0);
-        EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
+        if (kPeakIsTheProgramsOwn) {
+            EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
+        }
     }
 }

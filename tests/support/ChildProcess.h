@@ -17,6 +17,15 @@ struct ChildOutcome {
     double dSeconds = 0;
 };
 
+// Whether a child's peak memory is the program's own. The address sanitizer keeps what is freed
+// in quarantine, up to a quarter of a gigabyte, so in its builds a step that makes and frees
+// large bitmaps peaks far above what the program itself holds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeakIsTheProgramsOwn = false;
+#else
+inline constexpr bool kPeakIsTheProgramsOwn = true;
+#endif
+
 // Far above any figure a test holds a step to, and far below what would crowd the machine.
 inline constexpr long long kChildDataCap = 3LL << 30;
 
