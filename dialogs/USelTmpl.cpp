@@ -6,6 +6,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
+#include "objects/PictureDecode.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -28,6 +29,15 @@ public:
     using QListWidgetItem::QListWidgetItem;
     bool operator<(const QListWidgetItem& other) const override { return ListOrderLess(text(), other.text()); }
 };
+
+// A store folder's icon, read like every picture that is not the program's own; an empty
+// picture when it does not decode.
+QPixmap StoreIcon(const QString& strPath)
+{
+    const QByteArray bytes = ReadFileAsByteStr(strPath);
+    const PicturePtr picture = LoadPictureFromBytes(bytes, 1, std::int32_t(bytes.size()), QStringLiteral("jpg"));
+    return picture ? QPixmap::fromImage(picture->Bitmap()) : QPixmap();
+}
 
 QLabel* NewLabel(const QString& strCaption, QWidget* parent, const QRect& rc)
 {
@@ -107,7 +117,7 @@ void USelTmpl::UpdateCategoryList()
     for (const QString& name : names) {
         const QString strIcon = m_strCurFolder + name + QLatin1Char('/') + kCatIcon;
         if (QFileInfo(strIcon).isFile())
-            UCatList->AddItem(StoreFolderCaption(name), QPixmap(strIcon), name);
+            UCatList->AddItem(StoreFolderCaption(name), StoreIcon(strIcon), name);
     }
 }
 
@@ -148,7 +158,7 @@ void USelTmpl::UpdateTemplateList()
     for (const QString& name : names) {
         const QString strIcon = m_strCurFolder + name + QLatin1Char('/') + kTypeIcon;
         if (QFileInfo(strIcon).isFile())
-            UTmplType->AddItem(StoreFolderCaption(name), QPixmap(strIcon), name);
+            UTmplType->AddItem(StoreFolderCaption(name), StoreIcon(strIcon), name);
     }
     if (UTmplType->Count() > 0)
         UTmplType->SetCurSel(0);

@@ -6,9 +6,11 @@
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
 #include "objects/CPlaxTextObject.h"
+#include "support/HostilePictures.h"
 #include "support/PictureFiles.h"
 #include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -52,13 +54,12 @@ bool WriteClipRecordSeeds(const QString& strFolder)
 
 // The first byte chooses the file's extension (jpg, bmp, gif, none) and the box's turn. A file
 // named jpg goes to the reader that also takes PNG and icons. Beside a small picture of every
-// kind come the hostile ones: a run-length BMP from the top and ones that skip nearly every
-// pixel, PNGs of zeros too large to decode whole, and an icon that lists a small size but holds
-// such a PNG.
+// kind come the hostile files the tests hold every reader to: small files that claim huge
+// sizes, code nothing, or ask for far more work than their bytes pay for.
 bool WritePictureSeeds(const QString& strFolder)
 {
-    const auto seed = [&strFolder](const char* name, char first, const QByteArray& bytes) {
-        return WriteSeed(strFolder, QString::fromLatin1(name), QByteArray(1, first) + bytes);
+    const auto seed = [&strFolder](const QString& name, char first, const QByteArray& bytes) {
+        return WriteSeed(strFolder, name, QByteArray(1, first) + bytes);
     };
     constexpr char kJpg = 0, kBmp = 1, kGif = 2;
     const auto encoded = [](const QImage& image, const char* format) {
@@ -69,7 +70,6 @@ bool WritePictureSeeds(const QString& strFolder)
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(qRgb(20, 120, 220));
     const QByteArray png = encoded(image, "png");
-    const QByteArray claimingPng = PictureFiles::ZeroPng(11585, 11585, 1);
     bool ok = seed("jpeg", kJpg, PictureBytes(PictureFileFormat::Jpeg, 6, 4));
     ok &= seed("bmp", kBmp + 4, PictureBytes(PictureFileFormat::Bmp, 3, 5));
     ok &= seed("gif", kGif + 8, PictureBytes(PictureFileFormat::Gif, 4, 4));
@@ -81,13 +81,11 @@ bool WritePictureSeeds(const QString& strFolder)
     ok &= seed("png", kJpg, png);
     ok &= seed("ico", kJpg, encoded(image, "ico"));
     ok &= seed("ico_png", kJpg, PictureFiles::Icon({png}));
-    ok &= seed("bmp_rle8_top_down_claiming", kBmp,
-               PictureFiles::RunLengthBmp(QByteArray("\x01\x01\0\1", 4), 11585, -11585));
-    ok &= seed("bmp_rle8_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(false));
-    ok &= seed("bmp_rle4_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(true));
-    ok &= seed("png_claiming", kJpg, claimingPng);
-    ok &= seed("png_grey_claiming", kJpg, PictureFiles::ZeroPng(11000, 11000, 8));
-    ok &= seed("png_16_bit_claiming", kJpg, PictureFiles::ZeroPng(8192, 8192, 16, 4));
-    ok &= seed("ico_png_claiming", kJpg, PictureFiles::Icon({claimingPng}));
+    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
+        const char first = qstrcmp(f.extension, "bmp") == 0 ? kBmp : qstrcmp(f.extension, "gif") == 0 ? kGif : kJpg;
+        QString name = QString::fromLatin1(f.name).toLower();
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        ok &= seed(QStringLiteral("hostile_") + name, first, f.bytes);
+    }
     return ok;
 }

@@ -32,5 +32,15 @@ cp -n "fuzz/seeds/$target"/* "$corpus/"
 # suppressions name.
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
-"build-fuzz/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
-  -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1
+# A picture is refused or drawn within 400 MB and 5 s whatever its bytes, so the picture target
+# flags any input past those; the sanitizer's quarantine of freed memory is kept small, so that
+# what is measured is the program's own.
+timeout=10
+rss=4096
+if [[ $target == picture ]]; then
+  timeout=5
+  rss=400
+  export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16
+fi
+"build-fuzz/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout="$timeout" \
+  -rss_limit_mb="$rss" -artifact_prefix="$findings/" -print_final_stats=1

@@ -41,9 +41,9 @@ TOVANE2DOCLIB_API void Tovane2DocLib_ReleaseObject(void* obj);
  * Tovane2DocLib_DeleteBitmap; null when the file cannot be opened (missing, unreadable, a
  * template, damaged, of a newer version), when the size is 0 or less, more than 32767
  * pixels on a side or more than 536 870 911 pixels in all (2 GiB at 4 bytes a pixel), or
- * when memory runs short for the bitmap or for one an object makes to draw itself (a
- * barcode's digits, a turned picture), which are held to the same limits. Such a refusal
- * comes before the memory is taken. */
+ * when memory runs short for the bitmap, for a picture's pixels or for one an object makes to
+ * draw itself (a barcode's digits, a turned picture), which are held to the same limits: never
+ * a label with a picture left out. Such a refusal comes before the memory is taken. */
 TOVANE2DOCLIB_API void* CKVDFile_GetImage(void* obj, const char* strFilename, int32_t lFlags, int32_t lResolution,
                                           int32_t lWidth, int32_t lHeight);
 

@@ -104,21 +104,20 @@ void CPlaxImageObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
 
 QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit, const QSize& sizLargest)
 {
+    const QSize pixels = m_OrgPicture->Pixels();
+    CSize siz;
+    if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
+        return {};
+    CSize sizAtLargest;
+    const bool bCanvas = sizLargest.isValid()
+        && ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizLargest, 0, sizAtLargest);
+    // Decoded no larger than the bitmap made from it; on the canvas, once for every zoom. A
+    // picture that cannot be decoded raises its error past the ladder: only the bitmaps made
+    // from it may be refused and tried smaller.
+    const QImage picture = bCanvas
+        ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY))
+        : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
     try {
-        const QSize pixels = m_OrgPicture->Pixels();
-        CSize siz;
-        if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
-            return {};
-        CSize sizAtLargest;
-        const bool bCanvas = sizLargest.isValid()
-            && ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizLargest, 0, sizAtLargest);
-        // Decoded no larger than the bitmap made from it, where the reader can; on the canvas,
-        // once for every zoom.
-        const QImage picture = bCanvas
-            ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY))
-            : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
-        if (picture.isNull())
-            return {};
         QImage scaled = picture;
         if (picture.size() != QSize(siz.CX, siz.CY)) {
             scaled = CreateBitmap(siz.CX, siz.CY);

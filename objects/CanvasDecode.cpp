@@ -34,13 +34,8 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
         return m_hDecoded;
     const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
     const QSize sizDecode = Covering(sizPicture, sizTarget);
-    QImage decoded = picture->Bitmap(sizDecode);
-    // A reader that cannot decode at a reduced scale gave all the pixels; only what the view
-    // can show is kept.
-    if (!decoded.isNull() && (decoded.width() > sizDecode.width() || decoded.height() > sizDecode.height()))
-        decoded = decoded.scaled(sizDecode, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    m_hDecoded = decoded;
-    return decoded;
+    m_hDecoded = picture->Bitmap(sizDecode);
+    return m_hDecoded;
 }
 
 void CanvasDecode::Clear()

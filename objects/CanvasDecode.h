@@ -13,8 +13,8 @@ public:
     // at sizLargest at its largest zoom: the decode kept when it has at least sizWanted pixels
     // each way, or all the picture has; otherwise a new one, kept, at the picture's proportions
     // and covering sizLargest (each side no more than a large screen's width unless sizWanted
-    // needs more, and never more than the picture has). Null when there is no picture or it
-    // does not decode.
+    // needs more, and never more than the picture has). Null when there is no picture; one
+    // that does not decode raises the out-of-memory error.
     QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest);
     void Clear();
 

@@ -1,4 +1,5 @@
 #include "objects/PictureBitmaps.h"
+#include "platform/Bitmap.h"
 
 QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const QSize& sizLargest)
 {
@@ -12,11 +13,11 @@ QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const
     QImage bitmap = m_bitmaps.Find(sizOut);
     if (bitmap.isNull()) {
         bitmap = sizLargest.isValid() ? m_canvasDecode.For(picture, sizOut, sizLargest) : picture->Bitmap(sizOut);
-        // A reader that cannot decode at a reduced scale gave all the pixels; only what the
-        // output shows is kept, pixel for pixel as the device would stretch them.
+        // The canvas's decode serves every zoom; only what this one shows is kept, pixel for
+        // pixel as the device would stretch them.
         const QSize sizKept = sizOut.boundedTo(bitmap.size());
         if (!bitmap.isNull() && bitmap.size() != sizKept)
-            bitmap = bitmap.scaled(sizKept, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            bitmap = CheckedBitmap(bitmap.scaled(sizKept, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         if (!bitmap.isNull())
             m_bitmaps.Keep(sizOut, bitmap);
     }

@@ -10,11 +10,11 @@
 // another picture drops the bitmaps of the one before.
 class PictureBitmaps {
 public:
-    // The picture's pixels for an output that shows the whole picture on sizOut pixels: no
-    // more than that where its reader decodes at a reduced scale. On a view the user zooms,
-    // which shows it on sizLargest at its largest zoom (invalid for other outputs), they come
-    // from one decode kept for every zoom. Null when there is no picture or it cannot be
-    // decoded.
+    // The picture's pixels for an output that shows the whole picture on sizOut pixels, no
+    // more than that. On a view the user zooms, which shows it on sizLargest at its largest
+    // zoom (invalid for other outputs), they come from one decode kept for every zoom. Null
+    // when there is no picture; a picture that cannot be decoded raises the out-of-memory
+    // error.
     QImage For(const PicturePtr& picture, const QSize& sizOut, const QSize& sizLargest = QSize());
 
 private:

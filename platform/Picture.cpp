@@ -1,6 +1,9 @@
 #include "platform/Picture.h"
 #include "platform/Arith.h"
+#include "platform/Bitmap.h"
+#include "platform/PictureLimits.h"
 #include "platform/PictureLoader.h"
+#include "platform/RuntimeError.h"
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -24,13 +27,15 @@ std::optional<NaturalSize> SizeAt(const QSize& sizPixels, double dpiX, double dp
 } // namespace
 
 Picture::Picture(QImage hBitmap, std::int32_t lWidth, std::int32_t lHeight)
-    : m_hBitmap(std::move(hBitmap)), m_reader(PictureReader::BmpGifJpeg), m_sizPixels(m_hBitmap.size()),
-      m_lWidth(lWidth), m_lHeight(lHeight)
+    : m_hBitmap(std::move(hBitmap)), m_kind(PictureKind::Bmp), m_resampling(PictureScaler::Resampling::Pick),
+      m_sizPixels(m_hBitmap.size()), m_lWidth(lWidth), m_lHeight(lHeight)
 {
 }
 
-Picture::Picture(QByteArray bytes, PictureReader reader, QSize sizPixels, std::int32_t lWidth, std::int32_t lHeight)
-    : m_bytes(std::move(bytes)), m_reader(reader), m_sizPixels(sizPixels), m_lWidth(lWidth), m_lHeight(lHeight)
+Picture::Picture(QByteArray bytes, PictureKind kind, QSize sizPixels, std::int32_t lWidth, std::int32_t lHeight,
+                 QImage hFirst, PictureScaler::Resampling resampling)
+    : m_bytes(std::move(bytes)), m_kind(kind), m_resampling(resampling), m_sizPixels(sizPixels), m_lWidth(lWidth),
+      m_lHeight(lHeight), m_hFirst(std::move(hFirst))
 {
 }
 
@@ -42,18 +47,33 @@ std::shared_ptr<const Picture> Picture::AtResolution(QImage hBitmap, double dpiX
     return std::make_shared<const Picture>(std::move(hBitmap), size->lWidth, size->lHeight);
 }
 
-std::shared_ptr<const Picture> Picture::AtResolution(QByteArray bytes, PictureReader reader, QSize sizPixels,
-                                                     double dpiX, double dpiY)
+std::shared_ptr<const Picture> Picture::AtResolution(QByteArray bytes, PictureKind kind, QSize sizPixels,
+                                                     double dpiX, double dpiY, QImage hFirst,
+                                                     PictureScaler::Resampling resampling)
 {
     const auto size = SizeAt(sizPixels, dpiX, dpiY);
     if (!size)
         return nullptr;
-    return std::make_shared<const Picture>(std::move(bytes), reader, sizPixels, size->lWidth, size->lHeight);
+    return std::make_shared<const Picture>(std::move(bytes), kind, sizPixels, size->lWidth, size->lHeight,
+                                           std::move(hFirst), resampling);
 }
 
 QImage Picture::Bitmap(const QSize& sizAtLeast) const
 {
+    const QSize sizOut = DecodedSize(m_sizPixels, sizAtLeast);
     if (m_bytes.isEmpty())
-        return m_hBitmap;
-    return DecodePictureBitmap(m_bytes, m_reader, sizAtLeast);
+        return sizOut == m_sizPixels ? m_hBitmap : CheckedBitmap(Rescaled(m_hBitmap, sizOut, m_resampling));
+    QImage first;
+    {
+        const std::lock_guard<std::mutex> lock(m_firstLock);
+        std::swap(first, m_hFirst);
+    }
+    QImage bitmap = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height()
+                        ? Rescaled(first, sizOut, m_resampling)
+                        : DecodePicture(m_bytes, m_kind, sizOut).hBitmap;
+    // The bytes decoded when the picture was made, and decode the same way every time: only a
+    // lack of memory for this size stops them now.
+    if (bitmap.isNull())
+        RaiseError(errOutOfMemory);
+    return bitmap;
 }

@@ -1,22 +1,45 @@
 #pragma once
-#include <QByteArray>
 #include <QSize>
 #include <QtGlobal>
 
-// What the picture loader lets a reader decode, judged from a file's own structure before a
-// pixel is allocated. A picture may declare no more pixels than its reader can hold and no
-// more than the bytes that code them can code; where a limit cannot be worked out, the
-// picture is refused.
+// What a picture may be, and what the decode of one may do. The decoders count their own work
+// as they go and stop at these limits; nothing is guessed from a file's header about what a
+// decoder would do.
 
-// The most pixels a picture may declare: a 10000 x 10000 photograph fits with room to spare,
-// and its decoded copy (four bytes a pixel) stays within half a gigabyte.
+// The most pixels a picture may have: a 10000 x 10000 photograph fits with room to spare.
 inline constexpr qint64 kMaxPicturePixels = 128LL * 1024 * 1024;
+// The longest side a picture may have, which keeps a row of its pixels within half a megabyte
+// at the widest format a reader hands on (eight bytes a pixel).
+inline constexpr qint64 kMaxPictureSide = 65535;
 
-// Whether the reader of a format (as Qt's reader names it) truly decodes at a reduced scale,
-// keeping only the reduced pixels; every other reader decodes the whole picture whatever size
-// an output asks for.
-bool DecodesAtReducedScale(const QByteArray& format);
+// Whether a picture of w x h pixels may be decoded at all.
+bool IsPictureSize(qint64 w, qint64 h);
 
-// Whether bytes of the format, whose reader declares sizDeclared, hold what their reader
-// would allocate for them: within the limits of that reader, and coded by their own bytes.
-bool HoldsWhatItDeclares(const QByteArray& bytes, const QByteArray& format, const QSize& sizDeclared);
+// The size a decode makes of a picture of sizPicture pixels for an output that asks for
+// sizAsked: that size, no larger than the picture and at least a pixel each way; all of the
+// picture when sizAsked is invalid.
+QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked);
+
+// The work a decode may do, in whatever unit its reader counts (block visits, codes): a base
+// for free, and more for every byte that codes the picture as the reader comes to it. Bytes
+// that code nothing (comments, padding, what follows the end) earn nothing. Once spent past
+// what it has earned, the budget stays spent and the decode is refused.
+class DecodeBudget {
+public:
+    DecodeBudget(qint64 lBase, qint64 lPerByte) : m_lAllowed(lBase), m_lPerByte(lPerByte) {}
+    void Earn(qint64 lCodeBytes) { m_lAllowed += lCodeBytes * m_lPerByte; }
+    // False once the work spent so far is more than the budget has earned.
+    bool Spend(qint64 lUnits)
+    {
+        m_lSpent += lUnits;
+        m_bSpent = m_bSpent || m_lSpent > m_lAllowed;
+        return !m_bSpent;
+    }
+    bool Exhausted() const { return m_bSpent; }
+
+private:
+    qint64 m_lAllowed;
+    qint64 m_lPerByte;
+    qint64 m_lSpent = 0;
+    bool m_bSpent = false;
+};

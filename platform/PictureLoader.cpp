@@ -1,8 +1,11 @@
 #include "platform/PictureLoader.h"
+#include "platform/BmpReader.h"
 #include "platform/FileBytes.h"
-#include "platform/PictureLimits.h"
-#include <QBuffer>
-#include <QImageReader>
+#include "platform/GifReader.h"
+#include "platform/IconReader.h"
+#include "platform/JpegReader.h"
+#include "platform/PictureCoding.h"
+#include "platform/PngReader.h"
 #include <optional>
 #include <utility>
 
@@ -10,17 +13,48 @@ namespace {
 
 constexpr double kUnsetDpi = 96.0;
 
-// Qt's own guard against huge allocations, raised to what the largest picture needs.
-constexpr int kAllocationLimitMb = int(kMaxPicturePixels * 4 / (1024 * 1024));
+// The decode that finds a picture good is kept for the first draw, which is made from it
+// whenever it asks for no more pixels each way. It is made no larger than this each way: large
+// enough for a picture on a label printed or exported at a printer's resolution, small enough
+// that a document of many large pictures holds little more than its bytes until it is drawn.
+constexpr int kFirstDecodeSide = 1600;
+// A JPEG's decoder scales by eighths, and at an eighth reads all of the file for the least
+// work: its first decode is made there, which serves a photograph in a label's box.
+constexpr int kJpegLeastScale = 8;
 
-bool IsAcceptedFormat(const QByteArray& format, PictureReader reader)
+// The size the decode that finds the picture good is made at.
+QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind)
 {
-    // Pictures placed on a label come as BMP, GIF or JPEG files, and only those are read by
-    // name. A picture recorded as JPEG went through a reader that also took PNG, TIFF and
-    // icon files, so documents that hold those under that name keep them.
-    if (format == "bmp" || format == "gif" || format == "jpeg")
-        return true;
-    return reader == PictureReader::AnyPhotograph && (format == "png" || format == "tiff" || format == "ico");
+    const QSize sizMost(kFirstDecodeSide, kFirstDecodeSide);
+    if (kind != PictureKind::Jpeg)
+        return sizMost;
+    const QSize frame = ReadJpegFrame(bytes);
+    if (!frame.isValid())
+        return sizMost;
+    return QSize((frame.width() + kJpegLeastScale - 1) / kJpegLeastScale,
+                 (frame.height() + kJpegLeastScale - 1) / kJpegLeastScale)
+        .boundedTo(sizMost);
+}
+
+// The kind of picture the bytes hold, by their first bytes. Pictures placed on a label come
+// as BMP, GIF or JPEG files, and only those are read by name. A picture recorded as JPEG went
+// through a reader that also took PNG and icon files, so documents that hold those under that
+// name keep them.
+std::optional<PictureKind> KindOf(const QByteArray& bytes, PictureReader reader)
+{
+    if (bytes.startsWith("BM"))
+        return PictureKind::Bmp;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return PictureKind::Gif;
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return PictureKind::Jpeg;
+    if (reader != PictureReader::AnyPhotograph)
+        return std::nullopt;
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return PictureKind::Png;
+    if (bytes.startsWith(QByteArray("\0\0\1\0", 4)) || bytes.startsWith(QByteArray("\0\0\2\0", 4)))
+        return PictureKind::Icon;
+    return std::nullopt;
 }
 
 struct Resolution {
@@ -54,102 +88,37 @@ Resolution JfifResolution(const QByteArray& bytes)
     return {PositiveOrUnset(UInt16BE(bytes, 14) * perInch), PositiveOrUnset(UInt16BE(bytes, 16) * perInch)};
 }
 
-// The picture with its transparent parts put on white, made opaque in place, so that a large
-// picture is never held twice.
-QImage OnWhite(QImage image)
-{
-    if (!image.hasAlphaChannel()) {
-        image.convertTo(QImage::Format_RGB32);
-        return image;
-    }
-    image.convertTo(QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(line[x]);
-            const auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
-            line[x] = qRgb(over(qRed(line[x])), over(qGreen(line[x])), over(qBlue(line[x])));
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
-}
-
-// A reader of a picture's bytes that has refused, before a pixel is allocated, any picture
-// its reader does not take or that is past the limits of what its reader may decode.
-class CheckedReader {
-public:
-    CheckedReader(const QByteArray& bytes, PictureReader pictureReader)
-    {
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
-        m_buffer.setData(bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_reader.setDevice(&m_buffer);
-        m_reader.setDecideFormatFromContent(true);
-        m_format = m_reader.format();
-        m_bAccepted = IsAcceptedFormat(m_format, pictureReader) && HoldsWhatItDeclares(bytes, m_format, Declared());
-    }
-
-    bool Accepted() const { return m_bAccepted; }
-    const QByteArray& Format() const { return m_format; }
-    // Whether the reader decodes at a reduced scale, which keeps only the reduced pixels.
-    bool Scales() const { return DecodesAtReducedScale(m_format); }
-    QSize Declared() const { return m_reader.size(); }
-
-    // The pixels on white; at sizScaled when the reader scales and that size is smaller.
-    QImage Read(const QSize& sizScaled)
-    {
-        const QSize declared = Declared();
-        if (Scales() && sizScaled.isValid() && declared.isValid()) {
-            const QSize bounded = sizScaled.boundedTo(declared).expandedTo(QSize(1, 1));
-            if (bounded != declared)
-                m_reader.setScaledSize(bounded);
-        }
-        QImage image;
-        if (!m_reader.read(&image) || image.isNull())
-            return {};
-        return OnWhite(std::move(image));
-    }
-
-private:
-    QBuffer m_buffer;
-    QImageReader m_reader;
-    QByteArray m_format;
-    bool m_bAccepted = false;
-};
-
-// A picture whose reader scales is checked at an eighth of its size: the whole of its coded
-// data is still read, into an eighth of the pixels in each direction.
-constexpr int kCheckScale = 8;
-
 } // namespace
 
-QImage DecodePictureBitmap(const QByteArray& bytes, PictureReader reader, const QSize& sizAtLeast)
+DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const QSize& sizAsked)
 {
-    CheckedReader checked(bytes, reader);
-    return checked.Accepted() ? checked.Read(sizAtLeast) : QImage();
+    switch (kind) {
+    case PictureKind::Bmp:
+        return DecodeBmp(bytes, sizAsked);
+    case PictureKind::Gif:
+        return DecodeGif(bytes, sizAsked);
+    case PictureKind::Jpeg:
+        return DecodeJpeg(bytes, sizAsked);
+    case PictureKind::Png:
+        return DecodePng(bytes, sizAsked);
+    case PictureKind::Icon:
+        return DecodeIcon(bytes, sizAsked);
+    }
+    return {};
 }
 
 PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader)
 {
-    CheckedReader checked(bytes, reader);
-    if (!checked.Accepted())
+    const std::optional<PictureKind> kind = KindOf(bytes, reader);
+    if (!kind)
         return nullptr;
-    const QSize declared = checked.Declared();
-    const bool bScales = checked.Scales() && declared.isValid();
-    const QSize sizCheck((declared.width() + kCheckScale - 1) / kCheckScale,
-                         (declared.height() + kCheckScale - 1) / kCheckScale);
-    const QImage bitmap = checked.Read(bScales ? sizCheck : QSize());
-    if (bitmap.isNull())
+    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(bytes, *kind));
+    if (decoded.hBitmap.isNull())
         return nullptr;
-    const QSize sizPixels = bScales ? declared : bitmap.size();
-    if (reader == PictureReader::AnyPhotograph)
-        return Picture::AtResolution(bytes, reader, sizPixels, kUnsetDpi, kUnsetDpi);
-    const Resolution stored = checked.Format() == "bmp"    ? BmpResolution(bytes)
-                              : checked.Format() == "jpeg" ? JfifResolution(bytes)
-                                                           : Resolution{};
-    return Picture::AtResolution(bytes, reader, sizPixels, stored.dpiX.value_or(kUnsetDpi),
-                                 stored.dpiY.value_or(kUnsetDpi));
+    const Resolution stored = reader == PictureReader::AnyPhotograph ? Resolution{}
+                              : *kind == PictureKind::Bmp            ? BmpResolution(bytes)
+                              : *kind == PictureKind::Jpeg           ? JfifResolution(bytes)
+                                                                     : Resolution{};
+    return Picture::AtResolution(bytes, *kind, decoded.sizPixels, stored.dpiX.value_or(kUnsetDpi),
+                                 stored.dpiY.value_or(kUnsetDpi), std::move(decoded.hBitmap), decoded.resampling);
 }

@@ -12,8 +12,8 @@ packages=(
   qt6-translations-l10n
   # the toolbar pictures: the icon theme and Qt's SVG renderer that draws it
   breeze-icon-theme libqt6svg6
-  # GIF writing
-  libgif-dev
+  # the picture readers (BMP is our own) and the GIF writer
+  libjpeg62-turbo-dev libspng-dev libgif-dev
   # the Japanese faces the interface and the labels use, and the font system's list of every
   # name a family has (Latin and Japanese)
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libfontconfig-dev
@@ -25,8 +25,9 @@ packages=(
   libqrencode-dev
   # libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # the ctypes test of the document image library
-  python3
+  # the ctypes test of the document image library, and Pillow, the independent reader our
+  # picture decoders are compared with
+  python3 python3-pil
 )
 
 missing=()

@@ -339,7 +339,7 @@ TEST_F(FMainCanvasView, ZoomingShowsAPictureWithoutDecodingItsFileAgain)
         std::dynamic_pointer_cast<CPlaxImageObject>(window->m_doc->PlaxGetFirstObjectOfLayer(3, potImage));
     ASSERT_TRUE(image);
     image->SetOrgPicture(std::make_shared<const Picture>(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())),
-                                                         PictureReader::BmpGifJpeg, QSize(1200, 800), 3600, 2400));
+                                                         PictureKind::Jpeg, QSize(1200, 800), 3600, 2400));
     ASSERT_TRUE(IsRed(PixelAt(Canvas(*window), window->DocToPixel(CPoint{0, 0}))));
     std::fill(buffer.begin(), buffer.end(), 0);
 

@@ -1,11 +1,12 @@
 #include "platform/PictureLoader.h"
 #include "platform/FileBytes.h"
-#include "support/ChildProcess.h"
+#include "platform/RuntimeError.h"
+#include "support/ChildBounds.h"
 #include "support/EncodedPicture.h"
 #include "support/HostilePictures.h"
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -24,25 +25,6 @@ void PutLE32(QByteArray& bytes, int at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = char(value >> (8 * i));
-}
-
-void PutBE16(QByteArray& bytes, qsizetype at, std::uint32_t value)
-{
-    bytes[at] = char(value >> 8);
-    bytes[at + 1] = char(value);
-}
-
-// A BMP with the 12-byte header of the oldest version: 2 x 2 pixels of 24 bits, rows padded
-// to 8 bytes.
-QByteArray OldHeaderBmp()
-{
-    QByteArray bytes("BM", 2);
-    bytes += QByteArray(12, '\0');
-    PutLE32(bytes, 2, 42);
-    PutLE32(bytes, 10, 26);
-    bytes += QByteArray("\x0c\0\0\0\x02\0\x02\0\x01\0\x18\0", 12);
-    bytes += QByteArray("\0\0\xff\0\xff\0\0\0" "\xff\0\0\xff\xff\xff\0\0", 16);
-    return bytes;
 }
 
 // w x h pixels whose top half is white on the left and black on the right, and whose bottom
@@ -111,9 +93,9 @@ TEST(LoadPicture, SizeComesFromTheStoredResolution)
 TEST(LoadPicture, KeepsThePixelsOfLosslessFormats)
 {
     const QImage sample = Sample(40, 30, 3780);
-    for (const char* format : {"bmp", "gif"}) {
+    for (const char* format : {"bmp", "gif", "png"}) {
         SCOPED_TRACE(format);
-        const PicturePtr picture = LoadPicture(EncodedPicture(sample, format));
+        const PicturePtr picture = LoadPicture(EncodedPicture(sample, format), PictureReader::AnyPhotograph);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Bitmap(), sample.convertToFormat(QImage::Format_RGB32));
     }
@@ -121,242 +103,64 @@ TEST(LoadPicture, KeepsThePixelsOfLosslessFormats)
 
 TEST(LoadPicture, TransparentPartsComeOutWhite)
 {
-    const QImage bitmap = DecodePictureBitmap(kTransparentGif, PictureReader::BmpGifJpeg);
+    const PicturePtr picture = LoadPicture(kTransparentGif);
+    ASSERT_NE(picture, nullptr);
+    const QImage bitmap = picture->Bitmap();
     ASSERT_EQ(bitmap.size(), QSize(4, 4));
     EXPECT_EQ(bitmap.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(bitmap.pixel(1, 1), qRgb(0, 0, 255));
     EXPECT_EQ(bitmap.pixel(2, 1), qRgb(255, 0, 0));
 }
 
-TEST(LoadPicture, RefusesWhatIsNoBmpGifOrJpeg)
-{
-    EXPECT_EQ(LoadPicture(QByteArray()), nullptr);
-    EXPECT_EQ(LoadPicture("not a picture at all"), nullptr);
-    EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "png")), nullptr);
-    EXPECT_EQ(LoadPicture(EncodedPicture(Sample(8, 8, 3780), "ppm")), nullptr);
-    EXPECT_EQ(LoadPicture(QByteArray("BM")), nullptr);
-}
-
-TEST(LoadPicture, EachReaderTakesItsFormats)
+// The kind is read from the bytes, never from a name; a picture recorded as JPEG may also be a
+// PNG or an icon.
+TEST(LoadPicture, EachLoaderTakesItsKinds)
 {
     const QImage sample = Sample(16, 8, 3780);
     struct Row {
         const char* format;
         bool bBmpGifJpeg, bAnyPhotograph;
     } rows[] = {
-        {"bmp", true, true}, {"gif", true, true}, {"jpeg", true, true},
-        {"png", false, true}, {"ico", false, true}, {"ppm", false, false}, {"xpm", false, false},
+        {"bmp", true, true}, {"gif", true, true}, {"jpeg", true, true}, {"png", false, true},
+        {"ico", false, true}, {"ppm", false, false}, {"xpm", false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.format);
         const QByteArray bytes = EncodedPicture(sample, r.format);
-        EXPECT_EQ(!DecodePictureBitmap(bytes, PictureReader::BmpGifJpeg).isNull(), r.bBmpGifJpeg);
-        const QImage any = DecodePictureBitmap(bytes, PictureReader::AnyPhotograph);
-        ASSERT_EQ(!any.isNull(), r.bAnyPhotograph);
-        if (r.bAnyPhotograph) {
-            EXPECT_EQ(any.size(), sample.size());
-            EXPECT_EQ(any.format(), QImage::Format_RGB32);
+        EXPECT_EQ(LoadPicture(bytes) != nullptr, r.bBmpGifJpeg);
+        const PicturePtr any = LoadPicture(bytes, PictureReader::AnyPhotograph);
+        ASSERT_EQ(any != nullptr, r.bAnyPhotograph);
+        if (any) {
+            EXPECT_EQ(any->Pixels(), sample.size());
+            EXPECT_EQ(any->Bitmap().format(), QImage::Format_RGB32);
         }
     }
-}
-
-// An uncompressed BMP must hold all its rows; one cut short, even by a byte, or whose header
-// claims more rows than follow, is refused before its pixels are allocated, whatever the
-// depth of its pixels or the version of its header.
-TEST(LoadPicture, BmpShorterThanItsRowsIsRefused)
-{
-    QImage indexed = Sample(37, 23, 3780).convertToFormat(QImage::Format_Indexed8);
-    QImage mono = Sample(37, 23, 3780).convertToFormat(QImage::Format_Mono);
-    QImage alpha = Sample(37, 23, 3780).convertToFormat(QImage::Format_ARGB32);
-    QByteArray topDown = EncodedPicture(Sample(37, 23, 3780), "bmp");
-    PutLE32(topDown, 22, std::uint32_t(-23));
-    struct Case {
-        const char* name;
-        QByteArray whole;
-    } cases[] = {
-        {"24 bits", EncodedPicture(Sample(37, 23, 3780), "bmp")},
-        {"8 bits", EncodedPicture(indexed, "bmp")},
-        {"1 bit", EncodedPicture(mono, "bmp")},
-        {"32 bits", EncodedPicture(alpha, "bmp")},
-        {"rows from the top", topDown},
-        {"old header", OldHeaderBmp()},
-        // Two rows: 200 pixels in a run, then 3 given one by one, an end of line; a run of 203.
-        {"run lengths",
-         PictureFiles::RunLengthBmp(QByteArray("\xc8\x01\x00\x03\x00\x01\x00\x00\x00\x00\xcb\x01\x00\x01", 14), 203, 2)},
-        {"run lengths of 4 bits",
-         PictureFiles::RunLengthBmp(QByteArray("\xc8\x10\x00\x03\x01\x00\x00\x00\xcb\x10\x00\x01", 12), 203, 2, true)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_NE(LoadPicture(c.whole), nullptr);
-        EXPECT_EQ(LoadPicture(c.whole.chopped(1)), nullptr);
-        EXPECT_EQ(LoadPicture(c.whole.left(c.whole.size() / 2)), nullptr);
-    }
-    // 5000 x 5000 pixels claimed, 12 bytes of them held.
-    QByteArray claims = EncodedPicture(Sample(4, 1, 3780), "bmp");
-    ASSERT_EQ(claims.size(), 54 + 12);
-    PutLE32(claims, 18, 5000);
-    PutLE32(claims, 22, 5000);
-    EXPECT_EQ(LoadPicture(claims), nullptr);
-}
-
-// A picture may have up to 128 Mi pixels, well past Qt's own default limit of 128 MB; one
-// that declares more is refused before anything is allocated, even when its pixels would be
-// small enough (grey) or its data compressed (run lengths), and so is one that declares more
-// than its bytes could code.
-TEST(LoadPicture, SizeLimitIsOnDeclaredPixels)
-{
-    QImage large(6000, 6000, QImage::Format_RGB32);
-    large.fill(qRgb(10, 200, 30));
-    const PicturePtr decoded = LoadPicture(EncodedPicture(large, "jpeg"));
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(decoded->Bitmap().size(), QSize(6000, 6000));
-
-    QImage grey(16, 16, QImage::Format_Grayscale8);
-    grey.fill(128);
-    QByteArray greyJpeg = EncodedPicture(grey, "jpeg");
-    const qsizetype sof = greyJpeg.indexOf(QByteArray("\xff\xc0", 2));
-    ASSERT_GT(sof, 0);
-    ASSERT_NE(LoadPicture(greyJpeg), nullptr);
-    PutBE16(greyJpeg, sof + 5, 12000);
-    PutBE16(greyJpeg, sof + 7, 12000);
-    EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
-
-    // Within the limit, but far more pixels than a few hundred bytes can code: a GIF of 37
-    // bytes whose frame reaches to 1323 x 78590 pixels, and the grey JPEG at 8000 x 8000.
-    const QByteArray tallGif("GIF87a\x2b\x05\x00\x00\x80\x00\x00\x14\x78\xdc\x00\x00\x00\x2c\xff\xff\xff"
-                             "\xff\xff\xff\xff\x32\x00\x02\x04\x84\x8f\x09\x00\x00\x3b",
-                             37);
-    EXPECT_EQ(LoadPicture(tallGif), nullptr);
-    // Its logical screen of 1323 x 30720 pixels, with a frame of no height.
-    const QByteArray tallScreen("GIF87a\x2b\x05\x00\x78\x80\x14\x00\x00\x00\xdc\x00\x00\x00\x2c\x00\x00\x00\x00"
-                                "\x0f\x00\x00\x00\x00\x00\x00\x00\x00\x3b",
-                                34);
-    EXPECT_EQ(LoadPicture(tallScreen), nullptr);
-    ASSERT_LT(greyJpeg.size(), 8000 * 8000 / 65536);
-    PutBE16(greyJpeg, sof + 5, 8000);
-    PutBE16(greyJpeg, sof + 7, 8000);
-    EXPECT_EQ(LoadPicture(greyJpeg), nullptr);
-
-    // One run of 255 pixels, then the end of the bitmap: all of 255 x 1 pixels, but a sliver of
-    // 12000 x 12000.
-    const QByteArray runs("\xff\x01\x00\x01", 4);
-    ASSERT_NE(LoadPicture(PictureFiles::RunLengthBmp(runs, 255, 1)), nullptr);
-    EXPECT_EQ(LoadPicture(PictureFiles::RunLengthBmp(runs, 12000, 12000)), nullptr);
-}
-
-TEST(LoadPicture, HostileHeadersGiveNoPicture)
-{
-    // A BMP header that claims 30000 x 30000 pixels in a file of a few bytes.
-    QByteArray huge = EncodedPicture(Sample(4, 4, 3780), "bmp");
-    PutLE32(huge, 18, 30000);
-    PutLE32(huge, 22, 30000);
-    EXPECT_EQ(LoadPicture(huge), nullptr);
-
-    // A resolution so low that the natural size would not fit a Long.
-    QByteArray tiny = EncodedPicture(Sample(30000, 1, 3780), "bmp");
-    PutLE32(tiny, 38, 1);
-    EXPECT_EQ(LoadPicture(tiny), nullptr);
-}
-
-// Damaged files: each either decodes or gives no picture, and nothing else happens (the
-// sanitizer build runs this too).
-TEST(LoadPicture, SurvivesTruncatedAndBitFlippedFiles)
-{
-    QImage sample = Sample(37, 23, 3780);
-    sample.setPixel(3, 3, qRgb(200, 30, 90));
-    QRandomGenerator random(20240611);
-    for (const char* format : {"bmp", "gif", "jpeg"}) {
-        SCOPED_TRACE(format);
-        const QByteArray good = EncodedPicture(sample, format);
-        for (int cut = 0; cut < good.size(); cut += 3) {
-            const PicturePtr picture = LoadPicture(good.left(cut));
-            if (picture) {
-                EXPECT_GT(picture->Bitmap().width(), 0);
-            }
-        }
-        for (int round = 0; round < 400; ++round) {
-            QByteArray bad = good;
-            for (int flips = 1 + round % 4; flips > 0; --flips) {
-                const int at = random.bounded(int(bad.size()));
-                bad[at] = char(bad[at] ^ (1 << random.bounded(8)));
-            }
-            const PicturePtr picture = LoadPicture(bad);
-            if (picture) {
-                EXPECT_EQ(picture->Bitmap().format(), QImage::Format_RGB32);
-            }
-        }
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a picture at all"), QByteArray("BM"),
+                                    QByteArray("\xff\xd8\xff"), QByteArray("GIF89a")}) {
+        EXPECT_EQ(LoadPicture(bytes, PictureReader::AnyPhotograph), nullptr) << bytes.toHex().toStdString();
     }
 }
 
-// Pictures of under 256 KB whose headers claim a hundred million pixels or more: a JPEG's frame
-// (sequential or progressive), a GIF's logical screen, a run-length BMP with nothing but its
-// end code, and the start of a large JPEG, also padded with bytes that code no pixels, or a
-// JPEG of hundreds of scans. Their bytes cannot code a small part of it. A run-length BMP that
-// does code that size is past what a reader that decodes whole may hold.
-TEST(LoadPicture, BytesThatCodeASmallPartOfTheDeclaredSizeGiveNoPicture)
-{
-    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
-        EXPECT_EQ(LoadPicture(f.bytes), nullptr) << f.name;
-        EXPECT_EQ(LoadPicture(f.bytes, PictureReader::AnyPhotograph), nullptr) << f.name;
-        EXPECT_TRUE(DecodePictureBitmap(f.bytes, PictureReader::BmpGifJpeg, QSize(100, 100)).isNull()) << f.name;
-    }
-}
-
-// Progressive photographs of 4000 x 3000 are taken, down to a flat one, the densest a
-// progressive coder makes (one bit a block in its first scan), and so is one whose comments and
-// application segments outweigh its picture.
-TEST(LoadPicture, ProgressivePhotographsAreTaken)
-{
-    QImage gradient(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < gradient.height(); ++y)
-        for (int x = 0; x < gradient.width(); ++x)
-            gradient.setPixel(x, y, qRgb(x / 16 % 256, y / 12 % 256, (x + y) / 28 % 256));
-    QImage flat(4000, 3000, QImage::Format_RGB32);
-    flat.fill(0x336699);
-    QImage grey(4000, 3000, QImage::Format_Grayscale8);
-    grey.fill(200);
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"gradient", HostilePictures::Jpeg(gradient, true)},
-        {"flat colour", HostilePictures::Jpeg(flat, true)},
-        {"flat grey", HostilePictures::Jpeg(grey, true)},
-        {"flat colour with 200 KB of comments", HostilePictures::WithComments(HostilePictures::Jpeg(flat, true), 200 * 1024)},
-    };
-    for (const auto& c : cases) {
-        const PicturePtr picture = LoadPicture(c.bytes);
-        ASSERT_NE(picture, nullptr) << c.name;
-        EXPECT_EQ(picture->Pixels(), QSize(4000, 3000)) << c.name;
-    }
-}
-
-// A picture is held as its bytes and the size its header gives. A JPEG is decoded at the size
-// an output asks for, which its reader reaches at a reduced scale; the other readers give all
-// the pixels.
-TEST(LoadPicture, JpegPixelsAreDecodedAtTheSizeAsked)
+// Every output gets exactly the pixels it asks for, never more than the picture has.
+TEST(LoadPicture, PixelsComeAtTheSizeAsked)
 {
     QImage quarters(6000, 4000, QImage::Format_RGB32);
     quarters.fill(qRgb(220, 30, 30));
     for (int y = 2000; y < 4000; ++y)
         std::fill_n(reinterpret_cast<QRgb*>(quarters.scanLine(y)), 6000, qRgb(30, 30, 220));
-    const PicturePtr jpeg = LoadPicture(EncodedPicture(quarters, "jpeg"));
-    ASSERT_NE(jpeg, nullptr);
-    EXPECT_EQ(jpeg->Pixels(), QSize(6000, 4000));
-    const QImage small = jpeg->Bitmap(QSize(600, 300));
-    EXPECT_EQ(small.size(), QSize(600, 300));
-    EXPECT_EQ(small.format(), QImage::Format_RGB32);
-    EXPECT_LT(std::abs(qRed(small.pixel(300, 50)) - 220), 24);
-    EXPECT_LT(std::abs(qBlue(small.pixel(300, 250)) - 220), 24);
-    // Never more than the picture has.
-    EXPECT_EQ(jpeg->Bitmap(QSize(9000, 100)).size(), QSize(6000, 100));
-    EXPECT_EQ(jpeg->Bitmap().size(), QSize(6000, 4000));
-
-    const PicturePtr gif = LoadPicture(EncodedPicture(Sample(40, 20, 3780), "gif"));
-    ASSERT_NE(gif, nullptr);
-    EXPECT_EQ(gif->Pixels(), QSize(40, 20));
-    EXPECT_EQ(gif->Bitmap(QSize(4, 2)).size(), QSize(40, 20));
+    for (const char* format : {"jpeg", "png", "bmp"}) {
+        SCOPED_TRACE(format);
+        const PicturePtr picture = LoadPicture(EncodedPicture(quarters, format), PictureReader::AnyPhotograph);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Pixels(), QSize(6000, 4000));
+        const QImage small = picture->Bitmap(QSize(600, 300));
+        ASSERT_EQ(small.size(), QSize(600, 300));
+        EXPECT_EQ(small.format(), QImage::Format_RGB32);
+        EXPECT_LT(std::abs(qRed(small.pixel(300, 50)) - 220), 8);
+        EXPECT_LT(std::abs(qBlue(small.pixel(300, 250)) - 220), 8);
+        EXPECT_EQ(picture->Bitmap(QSize(9000, 100)).size(), QSize(6000, 100));
+        EXPECT_EQ(picture->Bitmap().size(), QSize(6000, 4000));
+    }
 }
 
 // Pictures as programs write them are drawn the right way up and in their colours: BMPs whose
@@ -396,77 +200,49 @@ TEST(LoadPicture, EveryKindIsDrawnTheRightWayUp)
     }
 }
 
-// An icon is judged by every picture it holds, each by the rules of its own kind, and its
-// pictures may not share their bytes.
-TEST(LoadPicture, AnIconIsJudgedByEveryPictureItHolds)
+// Loading a picture decodes it to find it good, and that decode makes the first bitmap an output
+// asks for, as long as it asks for no more pixels: drawing a picture right after loading it does
+// not decode it again. Later outputs decode the bytes, and bytes that no longer decode raise the
+// out-of-memory error rather than give a picture that is silently left out.
+TEST(LoadPicture, TheDecodeThatFindsThePictureGoodServesTheFirstDraw)
 {
-    const QByteArray small = EncodedPicture(Halves(16, 16), "png");
-    const QByteArray huge = PictureFiles::ZeroPng(11585, 11585, 1);
-    QByteArray shared = PictureFiles::Icon({small, small}).chopped(small.size());
-    PutLE32(shared, 6 + 16 + 12, Int32LE(shared, 6 + 12));
-    // A bitmap icon whose directory leaves its size to its header, which claims 3000 x 3000.
-    QByteArray claiming = EncodedPicture(Halves(16, 16), "ico");
-    const qsizetype bitmapAt = Int32LE(claiming, 6 + 12);
-    claiming[6] = claiming[7] = '\0';
-    PutLE32(claiming, bitmapAt + 4, 3000);
-    PutLE32(claiming, bitmapAt + 8, 2 * 3000);
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        bool bTaken;
-    } cases[] = {
-        {"two pictures", PictureFiles::Icon({small, small}), true},
-        {"a bitmap", EncodedPicture(Halves(16, 16), "ico"), true},
-        {"a small picture, then one too large", PictureFiles::Icon({small, huge}), false},
-        {"two entries for one picture", shared, false},
-        {"a bitmap claiming more rows than it holds", claiming, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(LoadPicture(c.bytes, PictureReader::AnyPhotograph) != nullptr, c.bTaken) << c.name;
+    const QByteArray jpeg = EncodedPicture(Halves(3000, 2000), "jpeg");
+    std::vector<char> buffer(jpeg.begin(), jpeg.end());
+    const PicturePtr picture = LoadPicture(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
+    ASSERT_NE(picture, nullptr);
+    std::fill(buffer.begin(), buffer.end(), 0);
+    const QImage first = picture->Bitmap(QSize(300, 200));
+    ASSERT_EQ(first.size(), QSize(300, 200));
+    EXPECT_EQ(first.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(first.pixel(290, 10), qRgb(0, 0, 0));
+    try {
+        picture->Bitmap(QSize(300, 200));
+        ADD_FAILURE() << "a second draw decoded bytes that hold no picture";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), errOutOfMemory);
     }
+
+    // A first draw that asks for more than the first decode holds decodes the bytes.
+    std::copy(jpeg.begin(), jpeg.end(), buffer.begin());
+    const PicturePtr large = LoadPicture(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
+    ASSERT_NE(large, nullptr);
+    std::fill(buffer.begin(), buffer.end(), 0);
+    EXPECT_THROW(large->Bitmap(), RuntimeError);
 }
 
-// The largest picture each reader that decodes whole takes, made of as few bytes as its coder
-// can make it, costs under 400 MB to add and draw: the fewer pixels, the more bytes a pixel the
-// reader keeps beside the screen bitmap. One row more is refused.
-TEST(LoadPicture, TheLargestPicturesTakenStayWithinFourHundredMegabytes)
+// Small files that claim huge sizes, code nothing or ask for seconds of work are refused or
+// drawn, at a cost in proportion to what they show.
+TEST(LoadPicture, HostileFilesAreRefusedOrDrawnCheaply)
 {
-    // The rows a reader keeping readerBytes a pixel may decode at a width of 8192.
-    const auto rows = [](int readerBytes) { return int((256LL << 20) / (4 + readerBytes) / 8192); };
-    QByteArray gif, taller;
-    {
-        QImage flat(8192, 8192, QImage::Format_RGB32);
-        flat.fill(qRgb(51, 102, 153));
-        gif = EncodedPicture(flat, "gif");
-    }
-    taller = gif;
-    taller[8] = char(8193 & 0xFF);
-    taller[9] = char(8193 >> 8);
-    const struct {
-        const char* name;
-        QByteArray bytes, tooLarge;
-    } cases[] = {
-        {"GIF", gif, taller},
-        {"PNG of 8 bits of RGB and alpha", PictureFiles::ZeroPng(8192, rows(0), 8, 6),
-         PictureFiles::ZeroPng(8192, rows(0) + 1, 8, 6)},
-        {"PNG of 8 bits of grey", PictureFiles::ZeroPng(8192, rows(1), 8), PictureFiles::ZeroPng(8192, rows(1) + 1, 8)},
-        {"PNG of 16 bits of grey", PictureFiles::ZeroPng(8192, rows(2), 16),
-         PictureFiles::ZeroPng(8192, rows(2) + 1, 16)},
-        {"PNG of 16 bits of grey and alpha", PictureFiles::ZeroPng(8192, rows(8), 16, 4),
-         PictureFiles::ZeroPng(8192, rows(8) + 1, 16, 4)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_LT(c.bytes.size(), 256 * 1024);
-        EXPECT_EQ(LoadPicture(c.tooLarge, PictureReader::AnyPhotograph), nullptr);
+    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
+        SCOPED_TRACE(f.name);
         const ChildOutcome run = RunInChild([&] {
-            const PicturePtr picture = LoadPicture(c.bytes, PictureReader::AnyPhotograph);
-            return picture && picture->Bitmap().width() == 8192 ? 0 : 1;
+            const PicturePtr picture = LoadPicture(f.bytes, PictureReader::AnyPhotograph);
+            return picture && !picture->Bitmap(QSize(800, 800)).isNull() ? 4 : 3;
         });
-        std::cout << c.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
-        EXPECT_TRUE(run.bExited && run.nCode == 0);
-        if (kPeakIsTheProgramsOwn) {
-            EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
-        }
+        std::cout << f.name << ": " << (run.nCode == 4 ? "drawn" : "refused") << ", " << run.lPeakKB / 1024
+                  << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_TRUE(run.nCode == 3 || run.nCode == 4) << run.nCode;
+        ExpectWithin(run, 400);
     }
 }

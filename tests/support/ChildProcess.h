@@ -32,7 +32,7 @@ inline constexpr long long kChildDataCap = 3LL << 30;
 // Runs step in a forked child, which exits with what step returns, its data memory capped at
 // lDataCap bytes. A test of a limit of our own that lies below the usual cap raises it, so that
 // the limit, not the cap, is what the test sees.
-inline ChildOutcome RunInChild(const std::function<int()>& step, long long lDataCap = kChildDataCap)
+inline ChildOutcome RunInChild(const std::function<int()>& step, [[maybe_unused]] long long lDataCap = kChildDataCap)
 {
     // A child has only the thread that forked: the pool's threads, which Qt's smooth scaling
     // hands its work to, must be made anew there, not waited for.

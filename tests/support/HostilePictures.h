@@ -95,6 +95,65 @@ inline QByteArray ManyScansJpeg()
     return jpeg;
 }
 
+// A progressive grey JPEG of side x side pixels: one DC scan that codes every block as flat (a
+// bit a block), then nRefinements AC refinement scans, each nothing but end-of-band runs over
+// every block (a few bytes, yet the decoder walks every coefficient of every block's band). Each
+// scan's codes are followed by lPadding zero bytes; with nRestartBlocks, each scan is coded in
+// intervals of that many blocks, each interval's codes followed by the padding and a restart
+// marker.
+inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, int nRestartBlocks = 0)
+{
+    const auto segment = [](char marker, const QByteArray& data) {
+        const qsizetype length = data.size() + 2;
+        return QByteArray(1, '\xff') + marker + char(length >> 8) + char(length) + data;
+    };
+    const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8);
+    const qint64 interval = nRestartBlocks > 0 ? nRestartBlocks : blocks;
+    // Each table holds one code, the single bit 0: the DC table's is "no change", the AC
+    // table's is an end-of-band run of 2^14 blocks and more, its 14 bits saying how many more.
+    QByteArray oneCode(16, '\0');
+    oneCode[0] = 1;
+    QByteArray runs;
+    int bits = 0, count = 0;
+    const auto put = [&](int bit) {
+        bits = bits << 1 | bit;
+        if (++count < 8)
+            return;
+        runs += char(bits);
+        if (bits == 0xff)
+            runs += '\0';
+        bits = count = 0;
+    };
+    for (qint64 covered = 0; covered < interval; covered += 32767) {
+        put(0);
+        for (int i = 0; i < 14; ++i)
+            put(1);
+    }
+    while (count != 0)
+        put(1);
+    const auto scan = [&](const char* header, const QByteArray& codes) {
+        QByteArray data = segment('\xda', QByteArray(header, 6));
+        for (qint64 first = 0; first < blocks; first += interval) {
+            if (first > 0)
+                data += QByteArray(1, '\xff') + char(0xd0 + (first / interval - 1) % 8);
+            data += codes + QByteArray(lPadding, '\0');
+        }
+        return data;
+    };
+
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg += segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
+    jpeg += segment('\xc2', QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side)
+                                + QByteArray("\x01\x01\x11\x00", 4));
+    jpeg += segment('\xc4', QByteArray(1, '\x00') + oneCode + '\x00' + '\x10' + oneCode + '\xe0');
+    if (nRestartBlocks > 0)
+        jpeg += segment('\xdd', QByteArray(1, char(nRestartBlocks >> 8)) + char(nRestartBlocks));
+    jpeg += scan("\x01\x01\x00\x00\x00\x00", QByteArray((interval + 7) / 8, '\0'));
+    for (int i = 0; i < nRefinements; ++i)
+        jpeg += scan("\x01\x01\x00\x01\x3f\x10", runs);
+    return jpeg + QByteArray("\xff\xd9", 2);
+}
+
 // A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
 inline QByteArray ClaimingGif(qsizetype lSize = 2100)
 {
@@ -125,6 +184,34 @@ inline QByteArray ManyFramesGif()
     return gif + ';';
 }
 
+// A GIF of an 8192 x 8192 screen and frame, its 256-colour table black, whose frame data is
+// nothing but clear codes (240 KB of them), after a graphic control extension of the flags given
+// (transparent colour 0).
+inline QByteArray ClearCodesGif(int nControlFlags)
+{
+    PictureFiles::GifFrame frame;
+    frame.w = frame.h = 8192;
+    frame.nControlFlags = nControlFlags;
+    frame.data = PictureFiles::GifFrameData(8, std::vector<int>(240 * 1024 * 8 / 9, 256));
+    return PictureFiles::Gif(8192, 8192, QByteArray(3 * 256, '\0'), 0, {frame});
+}
+
+// A GIF of a 16 x 16 screen and frame whose codes fill the LZW table, each a pixel longer than
+// the last, then repeat its last code, each of which stands for some 3800 pixels, until they
+// fill 252 KB.
+inline QByteArray RepeatedCodeGif()
+{
+    std::vector<int> codes{256, 0};
+    for (int code = 258; code <= 4095; ++code)
+        codes.push_back(code);
+    while (codes.size() < 252 * 1024 * 8 / 12)
+        codes.push_back(4095);
+    PictureFiles::GifFrame frame;
+    frame.w = frame.h = 16;
+    frame.data = PictureFiles::GifFrameData(8, codes);
+    return PictureFiles::Gif(16, 16, QByteArray(3 * 256, '\0'), 0, {frame});
+}
+
 // A run-length coded BMP of 11585 x 11585 pixels whose only code is the end of the bitmap,
 // followed by lPadding bytes: about 1 KB without them.
 inline QByteArray ClaimingRunLengthBmp(qsizetype lPadding = 0)
@@ -142,15 +229,60 @@ inline QByteArray DenseRunLengthBmp()
     return PictureFiles::RunLengthBmp(codes + QByteArray("\0\1", 2), 11585, 11585);
 }
 
+// A 1 x 1 PNG with 32 text chunks of the type ("zTXt" or "iTXt"), each of which inflates to
+// 7.9 MB, before its image data or after it: 250 KB.
+inline QByteArray TextBombPng(const char* type, bool bAfterImage)
+{
+    const QByteArray chunk = PictureFiles::PngText(type, "Comment", QByteArray(7900 * 1000, ' '));
+    QByteArray chunks;
+    for (int i = 0; i < 32; ++i)
+        chunks += chunk;
+    const auto grey = [](int, int, int) { return 128; };
+    return bAfterImage ? PictureFiles::Png({}, grey, {}, chunks) : PictureFiles::Png({}, grey, chunks);
+}
+
+// A 16-bit grey PNG of 6688 x 6688 zeros, which its transparency chunk makes transparent: 87 KB
+// that decode to 45 million pixels.
+inline QByteArray TransparentZeroPng()
+{
+    return PictureFiles::WithChunkAfterHeader(PictureFiles::ZeroPng(6688, 6688, 16),
+                                              PictureFiles::PngChunk("tRNS", QByteArray(2, '\0')));
+}
+
 struct Fixture {
     const char* name;
     const char* extension;
     QByteArray bytes;
 };
 
-inline std::vector<Fixture> All()
+// The files whose codes ask a reader for work far beyond what they show: text that inflates to
+// megabytes, frames of nothing but clear codes or of one code repeated, scans that walk every
+// block again, and zeros that decode to tens of millions of transparent pixels.
+inline std::vector<Fixture> Bombs()
 {
     return {
+        {"1 x 1 PNG with 32 zTXt chunks of 7.9 MB", "jpg", TextBombPng("zTXt", false)},
+        {"1 x 1 PNG with 32 iTXt chunks of 7.9 MB", "jpg", TextBombPng("iTXt", false)},
+        {"1 x 1 PNG with 32 zTXt chunks of 7.9 MB after its image data", "jpg", TextBombPng("zTXt", true)},
+        {"icon holding a 1 x 1 PNG with 32 zTXt chunks of 7.9 MB", "jpg",
+         PictureFiles::Icon({TextBombPng("zTXt", false)})},
+        {"GIF of an 8192 x 8192 frame of clear codes, transparent", "gif", ClearCodesGif(0x01)},
+        {"GIF of an 8192 x 8192 frame of clear codes, restoring the previous frame", "gif", ClearCodesGif(0x0C)},
+        {"GIF of an 8192 x 8192 frame of clear codes, transparent and restoring", "gif", ClearCodesGif(0x0D)},
+        {"16-bit grey PNG of 6688 x 6688 transparent zeros", "jpg", TransparentZeroPng()},
+        {"GIF of a 16 x 16 frame repeating code 4095", "gif", RepeatedCodeGif()},
+        {"progressive JPEG of 6400 x 6400 with 99 refinement scans", "jpg", RefiningJpeg(6400, 99, 1650)},
+        {"progressive JPEG of 11000 x 11000 with 31 refinement scans", "jpg", RefiningJpeg(11000, 31, 400)},
+        {"progressive JPEG of 6400 x 6400 with 2 refinement scans, padded before its restart markers", "jpg",
+         RefiningJpeg(6400, 2, 4096, 64000)},
+    };
+}
+
+// Every hostile picture: files that claim far more pixels than their bytes code or than a reader
+// should hold, and the bombs.
+inline std::vector<Fixture> All()
+{
+    std::vector<Fixture> all = {
         {"JPEG frame of 11585 x 11585", "jpg", ClaimingJpeg()},
         {"progressive JPEG frame of 11585 x 11585", "jpg", ClaimingJpeg(true)},
         {"GIF screen of 11585 x 11585", "gif", ClaimingGif()},
@@ -175,6 +307,9 @@ inline std::vector<Fixture> All()
         {"icon of 256 x 256 holding a 1-bit PNG of 11585 x 11585 zeros", "jpg",
          PictureFiles::Icon({PictureFiles::ZeroPng(11585, 11585, 1)})},
     };
+    for (Fixture& bomb : Bombs())
+        all.push_back(std::move(bomb));
+    return all;
 }
 
 } // namespace HostilePictures

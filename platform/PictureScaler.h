@@ -1,0 +1,71 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QRgb>
+#include <QtGlobal>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// Makes a picture's output bitmap from its rows as its reader produces them, so that a decode
+// holds the output and a few rows, never the whole picture. Rows may come in any order (from
+// the bottom up, or pass by pass from an interlaced file), each source pixel once. Transparent
+// parts are put on white as the pixels come in.
+//
+// Photographs are averaged: each output pixel is the mean of the source pixels its area covers.
+// Palette pictures are picked: each output pixel is the source pixel nearest its centre, so
+// that their colours stay exact and a colour left out when drawing still leaves out cleanly.
+class PictureScaler {
+public:
+    enum class Resampling { Average, Pick };
+
+    // An output of sizOut (DecodedSize of the source) from a source of sizSource. The output is
+    // allocated here: IsNull() tells when it could not be.
+    PictureScaler(const QSize& sizSource, const QSize& sizOut, Resampling resampling);
+
+    bool IsNull() const { return m_hOut.isNull(); }
+    QSize SourceSize() const { return m_sizSource; }
+
+    // Whether any pixel of source row y reaches the output. A reader still hands on every row
+    // it produces, but one that no output pixel needs may go unconverted: only its count of
+    // pixels is taken.
+    bool NeedsRow(int y) const;
+
+    // Row y of the source: row holds a whole row's width of pixels (non-premultiplied ARGB), of
+    // which those at xFirst, xFirst + xStep, ... are this row's (an interlaced pass gives every
+    // xStep-th pixel). False when the row lies outside the source or brings more pixels than
+    // the source has: the reader has gone wrong and the decode is refused.
+    bool TakeRow(int y, const QRgb* row, int xFirst = 0, int xStep = 1);
+
+    // The output, once every source pixel has come in; null when some have not.
+    QImage Result();
+
+private:
+    struct OpenRow {
+        std::vector<std::uint32_t> sums; // red, green, blue of each output pixel
+        qint64 lArrived = 0;             // source pixels taken into it
+    };
+
+    void Close(int oy, const OpenRow& open);
+
+    QSize m_sizSource;
+    QSize m_sizOut;
+    bool m_bAverage = false;
+    QImage m_hOut;
+    // The output column and row each source column and row falls in, averaging; the source
+    // column and row each output one takes, picking.
+    std::vector<int> m_colOf, m_rowOf;
+    std::vector<int> m_pickCol, m_pickRow;
+    // Picking: the output row a source row is taken into, or -1.
+    std::vector<int> m_pickedBy;
+    // Averaging: how many source columns and rows each output column and row covers, and the
+    // first source column of each output column's.
+    std::vector<int> m_boxW, m_boxH;
+    std::vector<int> m_colStart;
+    std::map<int, OpenRow> m_open;
+    qint64 m_lTaken = 0;
+};
+
+// A copy of bitmap at sizOut (no larger than it each way), resampled as given; null when it
+// cannot be made.
+QImage Rescaled(const QImage& bitmap, const QSize& sizOut, PictureScaler::Resampling resampling);
