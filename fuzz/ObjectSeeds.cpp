@@ -54,8 +54,9 @@ bool WriteClipRecordSeeds(const QString& strFolder)
 
 // The first byte chooses the file's extension (jpg, bmp, gif, none) and the box's turn. A file
 // named jpg goes to the reader that also takes PNG and icons. Beside a small picture of every
-// kind come the hostile files the tests hold every reader to: small files that claim huge
-// sizes, code nothing, or ask for far more work than their bytes pay for.
+// kind come hostile ones: run-length BMPs that claim huge sizes, from the top or skipping nearly
+// every pixel, and the bombs the tests hold every reader to, whose codes ask for far more work
+// than they show.
 bool WritePictureSeeds(const QString& strFolder)
 {
     const auto seed = [&strFolder](const QString& name, char first, const QByteArray& bytes) {
@@ -81,11 +82,15 @@ bool WritePictureSeeds(const QString& strFolder)
     ok &= seed("png", kJpg, png);
     ok &= seed("ico", kJpg, encoded(image, "ico"));
     ok &= seed("ico_png", kJpg, PictureFiles::Icon({png}));
-    for (const HostilePictures::Fixture& f : HostilePictures::All()) {
+    ok &= seed("bmp_rle8_top_down_claiming", kBmp,
+               PictureFiles::RunLengthBmp(QByteArray("\x01\x01\0\1", 4), 11585, -11585));
+    ok &= seed("bmp_rle8_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(false));
+    ok &= seed("bmp_rle4_skipping", kBmp, PictureFiles::SkippingRunLengthBmp(true));
+    for (const HostilePictures::Fixture& f : HostilePictures::Bombs()) {
         const char first = qstrcmp(f.extension, "bmp") == 0 ? kBmp : qstrcmp(f.extension, "gif") == 0 ? kGif : kJpg;
         QString name = QString::fromLatin1(f.name).toLower();
         name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
-        ok &= seed(QStringLiteral("hostile_") + name, first, f.bytes);
+        ok &= seed(QStringLiteral("bomb_") + name, first, f.bytes);
     }
     return ok;
 }

@@ -17,10 +17,11 @@ if [[ ! -d fuzz/seeds/$target ]]; then
   echo "no such fuzz target: $target (see fuzz/seeds/)" >&2
   exit 2
 fi
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+flags+=" -fsanitize-coverage-ignorelist=$PWD/fuzz/coverage-ignore.txt"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTOVANE2_FUZZ=ON \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build build-fuzz -j 3 --target "fuzz_$target"
 corpus=build-fuzz/corpus/$target
 findings=build-fuzz/findings/$target

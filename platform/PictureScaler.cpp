@@ -108,8 +108,14 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
         if (oy < 0)
             return true;
         auto* out = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
+        const int* pick = m_pickCol.data();
+        if (xFirst == 0 && xStep == 1) {
+            for (int ox = 0; ox < m_sizOut.width(); ++ox)
+                out[ox] = OnWhite(row[pick[ox]]);
+            return true;
+        }
         for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-            const int sx = m_pickCol[std::size_t(ox)];
+            const int sx = pick[ox];
             if (sx >= xFirst && (sx - xFirst) % xStep == 0)
                 out[ox] = OnWhite(row[sx]);
         }
@@ -126,7 +132,7 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
     }
     OpenRow& open = it->second;
     std::uint32_t* sums = open.sums.data();
-    if (xStep == 1) {
+    if (xFirst == 0 && xStep == 1) {
         // A whole row, column box by column box, its sums kept in registers.
         for (int ox = 0; ox < m_sizOut.width(); ++ox) {
             std::uint32_t r = 0, g = 0, b = 0;

@@ -1,7 +1,6 @@
 #include "platform/PngReader.h"
 #include "platform/FileBytes.h"
 #include "platform/PictureLimits.h"
-#include <QtEndian>
 #include <spng.h>
 #include <algorithm>
 #include <cstring>
@@ -105,15 +104,6 @@ struct ContextFree {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-// The pixels of a row that libspng wrote as RGBA bytes, made ARGB in place.
-void ToArgb(QRgb* row, int width, int xFirst, int xStep)
-{
-    for (int x = xFirst; x < width; x += xStep) {
-        const quint32 rgba = qFromLittleEndian<quint32>(row + x); // alpha, blue, green, red from the top
-        row[x] = (rgba & 0xFF00FF00u) | (rgba & 0xFFu) << 16 | (rgba >> 16 & 0xFFu);
-    }
-}
-
 // The pixels of a row that libspng wrote as grey and alpha byte pairs, made ARGB in place: from
 // the right, so that no pair is overwritten before it is read.
 void GreyToArgb(QRgb* row, int width, int xFirst, int xStep)
@@ -168,14 +158,16 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
         const int xFirst = bInterlaced ? kPassFirstColumn[info.pass] : 0;
         const int xStep = bInterlaced ? kPassColumnStep[info.pass] : 1;
         const int y = int(info.row_num);
-        if (scaler.NeedsRow(y))
-            (bGreyPairs ? GreyToArgb : ToArgb)(row.data(), width, xFirst, xStep);
+        // RGBA bytes go to the scaler as they are, read as ARGB with red and blue changed
+        // places, which are changed back in the output: far fewer pixels than the picture's.
+        if (bGreyPairs && scaler.NeedsRow(y))
+            GreyToArgb(row.data(), width, xFirst, xStep);
         if (!scaler.TakeRow(y, row.data(), xFirst, xStep))
             return decoded;
     }
     if (status != SPNG_EOI)
         return decoded;
-    decoded.hBitmap = scaler.Result();
+    decoded.hBitmap = bGreyPairs ? scaler.Result() : scaler.Result().rgbSwapped();
     return decoded;
 }
 

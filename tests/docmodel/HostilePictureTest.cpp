@@ -3,7 +3,7 @@
 #include "docmodel/ClipRecord.h"
 #include "docmodel/PictureExport.h"
 #include "objects/CPlaxImageObject.h"
-#include "support/ChildProcess.h"
+#include "support/ChildBounds.h"
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
@@ -27,12 +27,11 @@ int Drawn(CPlaxDocument& doc, const std::shared_ptr<CPlaxObject>& obj = nullptr)
     return doc.GetDocImage(kExportFlags, kExportDpi, 0, 0).isNull() ? kOtherwise : kDrawn;
 }
 
-void ExpectCheap(const ChildOutcome& run, const std::string& what, long limitKb)
+void ExpectCheap(const ChildOutcome& run, const std::string& what)
 {
     std::cout << what << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
-    EXPECT_TRUE(run.bExited) << what;
     EXPECT_TRUE(run.nCode == kRefused || run.nCode == kDrawn) << what << " ended " << run.nCode;
-    EXPECT_LT(run.lPeakKB, limitKb) << what << " peak kilobytes";
+    ExpectWithin(run, 400);
 }
 
 } // namespace
@@ -66,14 +65,14 @@ TEST(HostilePicture, AddingOpeningOrPastingStaysCheap)
                         CPlaxDocument doc;
                         return Drawn(SixtyMillimetreLabel(doc), image);
                     }),
-                    std::string("adding the ") + f.name, 400 * 1024);
+                    std::string("adding the ") + f.name);
         ExpectCheap(RunInChild([&] {
                         CPlaxDocument doc;
                         if (!doc.OpenDocument(document))
                             return doc.ErrMsg() == CPlaxDocument::CorruptFileMessage() ? kRefused : kOtherwise;
                         return Drawn(doc);
                     }),
-                    std::string("opening ten of the ") + f.name, 400 * 1024);
+                    std::string("opening ten of the ") + f.name);
         ExpectCheap(RunInChild([&] {
                         const auto obj = ObjectFromClipRecord(record);
                         if (!obj)
@@ -81,7 +80,7 @@ TEST(HostilePicture, AddingOpeningOrPastingStaysCheap)
                         CPlaxDocument doc;
                         return Drawn(SixtyMillimetreLabel(doc), obj);
                     }),
-                    std::string("pasting the ") + f.name, 400 * 1024);
+                    std::string("pasting the ") + f.name);
     }
 }
 
@@ -106,9 +105,8 @@ TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
         return bSaved && bShown ? kDrawn : kOtherwise;
     });
     std::cout << "ten photographs exported: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
-    EXPECT_TRUE(run.bExited);
     EXPECT_EQ(run.nCode, kDrawn);
-    EXPECT_LT(run.lPeakKB, 600 * 1024) << "peak kilobytes";
+    ExpectWithin(run, 600);
 }
 
 // A JPEG whose 11585 x 11585 frame holds as many bytes as a photograph of that size might
@@ -126,7 +124,28 @@ TEST(HostilePicture, LargeJpegsAreDecodedAtTheSizeTheirBoxesShow)
         return doc.OpenDocument(document) ? Drawn(doc) : kOtherwise;
     });
     std::cout << "ten large JPEGs exported: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
-    EXPECT_TRUE(run.bExited);
     EXPECT_EQ(run.nCode, kDrawn);
-    EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
+    ExpectWithin(run, 400);
+}
+
+// Ten flat GIFs of 8192 x 8192 pixels on one label, opened and exported at 350 dots per inch:
+// each is decoded once, when it is opened, and its export is drawn from that decode, so the
+// label holds ten small decodes, not ten screens of 256 MB.
+TEST(HostilePicture, TenLargeFlatGifsExportWithinTwoHundredMegabytes)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("ten.kvd");
+    const Fixture flat{"flat GIF", "gif", PictureFiles::FlatGif(8192, 8192, 8192, 8192, qRgb(40, 90, 160))};
+    ASSERT_TRUE(SaveTenOf(dir.path(), flat, document));
+    const ChildOutcome run = RunInChild([&] {
+        CPlaxDocument doc;
+        if (!doc.OpenDocument(document))
+            return kOtherwise;
+        const QImage label = doc.GetDocImage(kExportFlags, kExportDpi, 0, 0);
+        return !label.isNull() && label.pixel(label.width() / 2, label.height() / 2) == qRgb(40, 90, 160) ? kDrawn
+                                                                                                          : kOtherwise;
+    });
+    std::cout << "ten flat 8192 x 8192 GIFs exported: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+    EXPECT_EQ(run.nCode, kDrawn);
+    ExpectWithin(run, 200);
 }

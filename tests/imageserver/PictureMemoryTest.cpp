@@ -1,7 +1,7 @@
 #include "imageserver/CKVDFile.h"
 #include "imageserver/ServerMain.h"
 #include "platform/ProgramFolder.h"
-#include "support/ChildProcess.h"
+#include "support/ChildBounds.h"
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
@@ -39,9 +39,8 @@ TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
         const ChildOutcome run = RenderInChild(document);
         std::cout << "library, ten of the " << f.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds
                   << " s\n";
-        EXPECT_TRUE(run.bExited);
         EXPECT_TRUE(run.nCode == kNothing || run.nCode == kRendered) << run.nCode;
-        EXPECT_LT(run.lPeakKB, 400 * 1024) << "peak kilobytes";
+        ExpectWithin(run, 400);
     }
 }
 
@@ -54,7 +53,6 @@ TEST(LibraryPictureMemory, TenPhotographsRenderWithinSixHundredMegabytes)
     ASSERT_TRUE(SaveTenPhotoLabel(photo, document));
     const ChildOutcome run = RenderInChild(document);
     std::cout << "library, ten photographs: " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
-    EXPECT_TRUE(run.bExited);
     EXPECT_EQ(run.nCode, kRendered);
-    EXPECT_LT(run.lPeakKB, 600 * 1024) << "peak kilobytes";
+    ExpectWithin(run, 600);
 }

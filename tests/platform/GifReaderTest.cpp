@@ -119,16 +119,6 @@ QImage Stripes(int w, int h)
     return image;
 }
 
-// A GIF of a sw x sh screen holding a fw x fh frame of one colour, coded as densely as LZW codes
-// it: 46 KB for 8192 x 8192.
-QByteArray FlatGif(int sw, int sh, int fw, int fh)
-{
-    GifFrame frame;
-    frame.w = fw;
-    frame.h = fh;
-    frame.data = PictureFiles::GifFrameData(2, PictureFiles::GifFlatCodes(qint64(fw) * fh, 2));
-    return PictureFiles::Gif(sw, sh, Table({kFlatColour, 0, 0, 0}), 1, {frame});
-}
 
 } // namespace
 
@@ -343,7 +333,7 @@ TEST(GifReaderHostile, RefusedOrDrawnCheaply)
         {"8192 x 8192 of clear codes, restoring", HostilePictures::ClearCodesGif(0x0C), QSize(), true},
         {"8192 x 8192 of clear codes, transparent and restoring", HostilePictures::ClearCodesGif(0x0D), QSize(), true},
         {"16 x 16 repeating a code of thousands of pixels", HostilePictures::RepeatedCodeGif(), QSize(), false},
-        {"16384 x 8192 flat frame on a screen of one pixel", FlatGif(1, 1, 16384, 8192), QSize(), false},
+        {"16384 x 8192 flat frame on a screen of one pixel", PictureFiles::FlatGif(1, 1, 16384, 8192, kFlatColour), QSize(), false},
         {"screen of 11585 x 11585", HostilePictures::ClaimingGif(), QSize(1600, 1600), false},
         {"screen of 11585 x 11585 padded with comments", HostilePictures::ClaimingGif(33 * 1024), QSize(1600, 1600),
          false},
@@ -364,7 +354,7 @@ TEST(GifReaderHostile, RefusedOrDrawnCheaply)
 // eighth, holding its output and a few rows; ten of them at an eighth fit on a label together.
 TEST(GifReaderLarge, FlatPictureOfEightThousandPixels)
 {
-    const QByteArray gif = FlatGif(8192, 8192, 8192, 8192);
+    const QByteArray gif = PictureFiles::FlatGif(8192, 8192, 8192, 8192, kFlatColour);
     const auto flat = [&](const QImage& bitmap, const QSize& size) {
         return bitmap.size() == size && bitmap.pixel(0, 0) == (kFlatColour | 0xFF000000)
                && bitmap.pixel(size.width() - 1, size.height() - 1) == (kFlatColour | 0xFF000000);

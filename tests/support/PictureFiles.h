@@ -384,4 +384,16 @@ inline QByteArray Gif(int sw, int sh, const QByteArray& globalTable, int backgro
     return gif + ';';
 }
 
+// A GIF of a sw x sh screen holding a fw x fh frame of one colour, coded as densely as LZW codes
+// it: 46 KB for 8192 x 8192.
+inline QByteArray FlatGif(int sw, int sh, int fw, int fh, QRgb colour)
+{
+    GifFrame frame;
+    frame.w = fw;
+    frame.h = fh;
+    frame.data = GifFrameData(2, GifFlatCodes(qint64(fw) * fh, 2));
+    const char table[12] = {char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour))};
+    return Gif(sw, sh, QByteArray(table, 12), 1, {frame});
+}
+
 } // namespace PictureFiles
