@@ -2,7 +2,7 @@
 // box, exported at 350 dots per inch as JPEG.
 //
 // The first export after opening the document is held to its floor: decoding the photograph
-// once and scaling it smoothly to the box's size at that resolution. Later exports are held
+// once, straight into the box's size at that resolution. Later exports are held
 // to the export of the same label without the picture plus drawing the picture's cached
 // bitmap once.
 //
@@ -10,17 +10,17 @@
 // open, by its time and its peak memory from opening to export, and by one zoom step of the
 // editor's canvas, to a zoom shown for the first time and to one shown before, beside the same
 // step on that label without its pictures. Adding such a photograph to a picture object is
-// timed too.
+// timed too, and so is the export of a label of one such photograph stored as PNG, with its
+// peak memory.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
+#include "platform/PictureLoader.h"
 #include "platform/PictureWriter.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
 #include <QApplication>
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
@@ -42,6 +42,9 @@ struct Files {
     QString strCameraPhoto = dir.filePath("camera.jpg");
     QString strTenPhotos = dir.filePath("ten.kvd");
     QString strNoPhotos = dir.filePath("none.kvd");
+    // A PNG photograph, which a document holds as a picture recorded as JPEG.
+    QString strPngPhoto = dir.filePath("png-photo.jpg");
+    QString strPngLabel = dir.filePath("png.kvd");
 
     Files()
     {
@@ -53,19 +56,22 @@ struct Files {
         none.SetCellWidth(20000);
         none.SetCellHeight(10000);
         none.SaveDocument(strNoPhotos);
-        Save(strWithout, false);
-        Save(strWith, true);
+        Photograph(6000, 4000).save(strPngPhoto, "PNG");
+        Save(strWithout, QString());
+        Save(strWith, strPicture);
+        Save(strPngLabel, strPngPhoto);
     }
 
-    void Save(const QString& strPath, bool bPicture) const
+    // A label holding the picture file strPhoto (none when empty) turned in a box of kBoxSide.
+    void Save(const QString& strPath, const QString& strPhoto) const
     {
         CPlaxDocument doc;
         doc.ResetContent();
         doc.SetCellWidth(9000);
         doc.SetCellHeight(6000);
-        if (bPicture) {
+        if (!strPhoto.isEmpty()) {
             auto image = std::make_shared<CPlaxImageObject>();
-            image->ReplaceImage(strPicture);
+            image->ReplaceImage(strPhoto);
             image->SetLeft(-kBoxSide / 2);
             image->SetTop(kBoxSide / 2);
             image->SetWidth(kBoxSide);
@@ -102,7 +108,7 @@ void BM_FirstExportAfterOpening(benchmark::State& state)
     }
 }
 
-// Decoding the photograph and scaling it smoothly to the box's pixels.
+// Decoding the photograph straight into the box's pixels.
 void BM_FirstExportFloor(benchmark::State& state)
 {
     QFile file(TheFiles().strPicture);
@@ -110,14 +116,8 @@ void BM_FirstExportFloor(benchmark::State& state)
     const QByteArray bytes = file.readAll();
     const int side = int(std::lround(kBoxSide * kExportDpi / 2540.0));
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        QImageReader::setAllocationLimit(512);
-        const QImage decoded = reader.read();
-        const QImage scaled = decoded.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        benchmark::DoNotOptimize(scaled.constBits());
+        const QImage decoded = DecodePicture(bytes, PictureKind::Jpeg, QSize(side, side)).hBitmap;
+        benchmark::DoNotOptimize(decoded.constBits());
     }
 }
 
@@ -161,15 +161,15 @@ void BM_DrawCachedBitmap(benchmark::State& state)
     }
 }
 
-// Opening a label of ten 6000 x 4000 photographs in 36 x 24 mm boxes and exporting it at 350
-// dots per inch, each time in a process of its own, whose peak memory is the counter peak_MB.
-void BM_TenPhotoLabelExport(benchmark::State& state)
+// Opening the label at strPath and exporting it, each time in a process of its own, whose peak
+// memory is the counter peak_MB.
+void ExportInChild(benchmark::State& state, const QString& strPath)
 {
     long peakKb = 0;
     for (auto _ : state) {
-        const ChildOutcome run = RunInChild([] {
+        const ChildOutcome run = RunInChild([&] {
             CPlaxDocument doc;
-            doc.OpenDocument(TheFiles().strTenPhotos);
+            doc.OpenDocument(strPath);
             return Export(doc).isEmpty() ? 1 : 0;
         });
         state.SetIterationTime(run.dSeconds);
@@ -180,7 +180,14 @@ void BM_TenPhotoLabelExport(benchmark::State& state)
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
-// Opening the label of ten photographs, each checked by decoding it at an eighth of its size.
+// A label of ten 6000 x 4000 photographs in 36 x 24 mm boxes, exported at 350 dots per inch.
+void BM_TenPhotoLabelExport(benchmark::State& state) { ExportInChild(state, TheFiles().strTenPhotos); }
+
+// A label of a 6000 x 4000 PNG photograph, turned in its box, exported at 350 dots per inch.
+void BM_PngPhotoLabelExport(benchmark::State& state) { ExportInChild(state, TheFiles().strPngLabel); }
+
+// Opening the label of ten photographs, each checked by decoding it at an eighth of its size, the
+// decode its first draw is then made from.
 void BM_TenPhotoLabelOpen(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -281,6 +288,7 @@ BENCHMARK(BM_LaterExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWithoutPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCachedBitmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelExport)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngPhotoLabelExport)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
