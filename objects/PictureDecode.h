@@ -13,7 +13,7 @@ QByteArray ReadFileAsByteStr(const QString& strFilename);
 
 // lCount bytes of byStr from the 1-based position lStart, decoded by what they hold. The format
 // (the lower-case extension of the file they came from) chooses the reader and the size: "jpg"
-// pictures may also be PNG, TIFF or icon files and come out at 96 dots per inch whatever they
+// pictures may also be PNG or icon files and come out at 96 dots per inch whatever they
 // store, as the JPEG decoder has always given them; every other format takes BMP, GIF and JPEG
 // files and keeps the file's own resolution. A count of 0 or a range outside byStr gives no
 // picture.

@@ -4,7 +4,6 @@
 #include "platform/PictureCoding.h"
 #include "platform/PictureLimits.h"
 #include "platform/PngReader.h"
-#include <exception>
 #include <vector>
 
 namespace {

@@ -5,8 +5,6 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <csetjmp>
-#include <exception>
-#include <new>
 #include <optional>
 #include <vector>
 // jpeglib.h uses FILE and size_t without declaring them.

@@ -4,9 +4,7 @@
 #include <spng.h>
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
