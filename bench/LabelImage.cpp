@@ -1,7 +1,7 @@
 // The label image of a busy label (fifty objects of every kind) at 350 dots per inch, beside
 // the floor no renderer can beat: a bitmap of the same size allocated, filled white and
 // encoded as JPEG. The renderer's share is the difference of the two exports.
-#include "platform/PictureWriter.h"
+#include "pictures/PictureWriter.h"
 #include "tests/objects/LabelSample.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -16,8 +16,8 @@
 #include "objects/CPlaxImageObject.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
-#include "platform/PictureLoader.h"
-#include "platform/PictureWriter.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/PictureWriter.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
 #include <QApplication>

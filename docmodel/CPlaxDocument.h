@@ -2,7 +2,7 @@
 #include "docmodel/CImgObjInfo.h"
 #include "docmodel/CPlaxObject.h"
 #include "objects/PictureBitmaps.h"
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "docmodel/PictureExport.h"
 #include "platform/FileReplace.h"
-#include "platform/PictureWriter.h"
+#include "pictures/PictureWriter.h"
 #include <algorithm>
 #include <cmath>
 

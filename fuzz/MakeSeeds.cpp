@@ -2,7 +2,7 @@
 // target, named as fuzz/run.sh names the target.
 #include "Seeds.h"
 #include "docmodel/CPlaxDocument.h"
-#include "platform/PictureWriter.h"
+#include "pictures/PictureWriter.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

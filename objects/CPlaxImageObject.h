@@ -2,7 +2,7 @@
 #include "objects/CPlaxBoxObject.h"
 #include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 #include <QByteArray>
 #include <QImage>
 #include <QString>

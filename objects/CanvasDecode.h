@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 #include <QImage>
 #include <QSize>
 

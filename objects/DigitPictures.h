@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 #include <array>
 
 // The barcode's human-readable digits: element d shows the digit d as a one-bit picture of

@@ -1,7 +1,7 @@
 #pragma once
 #include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 #include <QImage>
 #include <QSize>
 

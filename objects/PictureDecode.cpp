@@ -1,5 +1,5 @@
 #include "objects/PictureDecode.h"
-#include "platform/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 #include <QFile>
 #include <QFileInfo>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "objects/CPlaxRectObject.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
-#include "platform/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 #include <QAction>
 #include <QBuffer>
 #include <QImage>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DecodedPicture.h"
+#include "pictures/DecodedPicture.h"
 #include "support/ChildProcess.h"
 #include <QByteArray>
 #include <QRandomGenerator>

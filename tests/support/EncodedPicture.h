@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PictureWriter.h"
+#include "pictures/PictureWriter.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>

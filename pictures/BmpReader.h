@@ -1,0 +1,6 @@
+#pragma once
+#include "pictures/DecodedPicture.h"
+#include <QByteArray>
+
+// BMP files, read row by row by our own reader.
+DecodedPicture DecodeBmp(const QByteArray& bytes, const QSize& sizAsked);

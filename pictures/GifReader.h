@@ -1,0 +1,6 @@
+#pragma once
+#include "pictures/DecodedPicture.h"
+#include <QByteArray>
+
+// GIF files through giflib: the first frame, line by line, on its logical screen.
+DecodedPicture DecodeGif(const QByteArray& bytes, const QSize& sizAsked);

@@ -1,0 +1,6 @@
+#pragma once
+#include "pictures/DecodedPicture.h"
+#include <QByteArray>
+
+// Icon and cursor files: the first picture the directory lists, by the reader of its kind.
+DecodedPicture DecodeIcon(const QByteArray& bytes, const QSize& sizAsked);

@@ -1,0 +1,325 @@
+#include "pictures/JpegReader.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureScaler.h"
+#include <QRgb>
+#include <QtGlobal>
+#include <algorithm>
+#include <csetjmp>
+#include <optional>
+#include <vector>
+// jpeglib.h uses FILE and size_t without declaring them.
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+// The decoder's work is counted in coefficient visits: what a refinement scan's end-of-band run
+// costs for each coefficient of its band in each block, the cheapest step the decoder repeats
+// (about a nanosecond). A block costs the same whatever its bits say, so a scan costs its
+// blocks; what its bytes code beyond that (coefficients, correction bits) they pay for as they
+// earn.
+
+// A block of a DC scan, or of an AC first scan, whose end-of-band runs pass it in one step.
+constexpr qint64 kBlockWork = 8;
+// A block's coefficients in a file decoded whole (progressive, or of several scans), the first
+// time a scan comes to them: 128 bytes the allocator must give and zero, which costs far more
+// than decoding them where page faults are slow.
+constexpr qint64 kCoefficientBlockWork = 640;
+// A block of a sequential scan, before its codes say more than that it is flat.
+constexpr qint64 kSequentialBlockWork = 32;
+// A block's inverse transform and colour conversion, and handing its pixels on.
+constexpr qint64 kOutputBlockWork = 128;
+// Starting a scan: reading its header and setting up its tables.
+constexpr qint64 kScanWork = 4096;
+// What each byte of a scan's codes earns. The densest file a coder writes is a flat picture,
+// progressive: a bit a block in each of its two DC scans, its AC scans end-of-band runs over
+// thousands of blocks. Its two DC scans together earn all its blocks cost. A first DC scan of a
+// smooth photograph (a bit and a half a block) earns the coefficients it comes to, but one of a
+// bit a block runs short, so that a frame of one DC scan and many refinements is refused while
+// its DC scan has taken a part of its memory, not all of it.
+constexpr qint64 kWorkPerByte = 4096;
+// What a decode may do before its bytes have earned it: a little, and a little more for each
+// block of the frame, up to what a flat progressive photograph of a camera's 24 million pixels
+// (1.1 million blocks, 4:4:4 or 4:2:0) runs short by before its second DC scan. A frame of one
+// DC scan and many refinements is refused after some 150 MB of its coefficients.
+constexpr qint64 kBaseWork = 1 << 20;
+constexpr qint64 kBaseWorkPerBlock = 256;
+constexpr qint64 kMaxBaseWork = 160LL << 20;
+
+// What libjpeg may allocate, the coefficients of a progressive file's whole frame above all:
+// a 10000 x 10000 photograph sampled 4:2:0 fits.
+constexpr long kMaxDecoderMemory = 320L * 1024 * 1024;
+
+// libjpeg's pixel layout that is a QRgb in memory, its fourth byte set to 255 (the layouts
+// with an X byte leave it undefined).
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgbLayout = JCS_EXT_BGRA;
+#else
+constexpr J_COLOR_SPACE kRgbLayout = JCS_EXT_ARGB;
+#endif
+
+// A CMYK pixel as the file holds it, inverted (as the programs that write CMYK store it, and as
+// Pillow and Qt read it, Adobe marker or not): each byte is 255 less the ink.
+QRgb FromInvertedCmyk(const JSAMPLE* cmyk)
+{
+    const int k = cmyk[3];
+    const auto channel = [k](int c) { return (c * k + 127) / 255; };
+    return qRgb(channel(cmyk[0]), channel(cmyk[1]), channel(cmyk[2]));
+}
+
+// One decode over libjpeg. libjpeg reports errors through a longjmp to Run, so every function
+// that calls it holds nothing with a destructor; the decode's C++ state lives in the members.
+class JpegDecoder {
+public:
+    explicit JpegDecoder(const QByteArray& bytes) : m_bytes(bytes)
+    {
+        jpeg_std_error(&m_errors);
+        m_errors.error_exit = &OnError;
+        m_errors.emit_message = &OnMessage;
+        m_errors.output_message = &OnOutput;
+        m_cinfo.err = &m_errors;
+        m_cinfo.client_data = this;
+        m_progress.progress_monitor = &OnProgress;
+    }
+    ~JpegDecoder() { jpeg_destroy_decompress(&m_cinfo); }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    DecodedPicture Decode(const QSize& sizAsked)
+    {
+        DecodedPicture picture;
+        picture.resampling = PictureScaler::Resampling::Average;
+        if (Run(sizAsked))
+            picture.hBitmap = m_scaler->Result();
+        picture.sizPixels = m_sizPixels;
+        return picture;
+    }
+
+private:
+    static JpegDecoder& Of(j_common_ptr cinfo) { return *static_cast<JpegDecoder*>(cinfo->client_data); }
+    static void OnError(j_common_ptr cinfo) { std::longjmp(Of(cinfo).m_jump, 1); }
+    static void OnOutput(j_common_ptr) {}
+
+    // Warnings: bytes skipped before a marker code nothing, and the end of the bytes leaves the
+    // rest of the picture coded by nothing.
+    static void OnMessage(j_common_ptr cinfo, int nLevel)
+    {
+        if (nLevel >= 0)
+            return;
+        JpegDecoder& decoder = Of(cinfo);
+        if (cinfo->err->msg_code == JWRN_EXTRANEOUS_DATA)
+            decoder.m_lSkipped += std::max(0, cinfo->err->msg_parm.i[0]);
+        else if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+            decoder.m_bEnded = true;
+    }
+
+    static void OnProgress(j_common_ptr cinfo)
+    {
+        JpegDecoder& decoder = Of(cinfo);
+        if (!decoder.Account())
+            std::longjmp(decoder.m_jump, 1);
+    }
+
+    bool Run(const QSize& sizAsked)
+    {
+        if (setjmp(m_jump) != 0)
+            return false;
+        jpeg_create_decompress(&m_cinfo);
+        m_cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+        m_cinfo.progress = &m_progress;
+        jpeg_mem_src(&m_cinfo, reinterpret_cast<const unsigned char*>(m_bytes.constData()),
+                     static_cast<unsigned long>(m_bytes.size()));
+        if (jpeg_read_header(&m_cinfo, TRUE) != JPEG_HEADER_OK)
+            return false;
+        if (!IsPictureSize(m_cinfo.image_width, m_cinfo.image_height))
+            return false;
+        m_sizPixels = QSize(int(m_cinfo.image_width), int(m_cinfo.image_height));
+        if (!ChooseColours())
+            return false;
+        const QSize sizOut = DecodedSize(m_sizPixels, sizAsked);
+        ChooseScale(sizOut);
+        if (!Prepare())
+            return false;
+        m_bWholeImage = jpeg_has_multiple_scans(&m_cinfo);
+        if (!jpeg_start_decompress(&m_cinfo))
+            return false;
+        // Made only now, once a progressive file's scans have all been read, so that one its
+        // budget refuses never takes the memory of its output.
+        m_scaler.emplace(QSize(int(m_cinfo.output_width), int(m_cinfo.output_height)), sizOut,
+                         PictureScaler::Resampling::Average);
+        if (m_scaler->IsNull())
+            return false;
+        while (m_cinfo.output_scanline < m_cinfo.output_height) {
+            const int y = int(m_cinfo.output_scanline);
+            JSAMPROW row = m_samples.data();
+            if (jpeg_read_scanlines(&m_cinfo, &row, 1) != 1 || !TakeRow(y))
+                return false;
+        }
+        return Account();
+    }
+
+    // The decoder's output colours: a QRgb row for grey, YCbCr and RGB files, inverted CMYK
+    // that TakeRow converts for CMYK and YCCK files.
+    bool ChooseColours()
+    {
+        switch (m_cinfo.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+        case JCS_YCbCr:
+        case JCS_RGB:
+            m_cinfo.out_color_space = kRgbLayout;
+            return true;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            m_cinfo.out_color_space = JCS_CMYK;
+            m_bCmyk = true;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The smallest DCT scaling whose rows still cover the output each way.
+    void ChooseScale(const QSize& sizOut)
+    {
+        m_cinfo.scale_denom = 8;
+        for (unsigned int num = 1; num <= 8; ++num) {
+            m_cinfo.scale_num = num;
+            jpeg_calc_output_dimensions(&m_cinfo);
+            if (qint64(m_cinfo.output_width) >= sizOut.width() && qint64(m_cinfo.output_height) >= sizOut.height())
+                return;
+        }
+    }
+
+    // The row buffers and the budget, from the header and the scale chosen.
+    bool Prepare()
+    {
+        if (m_cinfo.output_components != 4)
+            return false;
+        m_samples.resize(std::size_t(m_cinfo.output_width) * 4);
+        if (m_bCmyk)
+            m_pixels.resize(std::size_t(m_cinfo.output_width));
+        m_touchedRows.assign(std::size_t(m_cinfo.num_components), 0);
+        qint64 lBlocks = 0;
+        for (int c = 0; c < m_cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = m_cinfo.comp_info[c];
+            lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
+            m_lOutputRowWork += qint64(comp.width_in_blocks) * comp.v_samp_factor * kOutputBlockWork;
+        }
+        m_budget = DecodeBudget(std::min(kMaxBaseWork, kBaseWork + lBlocks * kBaseWorkPerBlock), kWorkPerByte);
+        m_lLastPos = Position();
+        return true;
+    }
+
+    bool TakeRow(int y)
+    {
+        if (!m_bCmyk)
+            return m_scaler->TakeRow(y, reinterpret_cast<const QRgb*>(m_samples.data()));
+        for (std::size_t x = 0; x < m_pixels.size(); ++x)
+            m_pixels[x] = FromInvertedCmyk(m_samples.data() + 4 * x);
+        return m_scaler->TakeRow(y, m_pixels.data());
+    }
+
+    // How far into the bytes the decoder has read.
+    qint64 Position() const
+    {
+        if (m_bEnded)
+            return m_bytes.size();
+        return m_bytes.size() - qint64(m_cinfo.src->bytes_in_buffer);
+    }
+
+    // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
+    // the smallest) of the scan libjpeg is reading.
+    qint64 ScanRowWork() const
+    {
+        qint64 lPerBlock = kSequentialBlockWork;
+        if (m_cinfo.progressive_mode)
+            lPerBlock = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
+        qint64 lBlocks = 0;
+        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
+            const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
+            const qint64 across = qint64(m_cinfo.MCUs_per_row) * (m_cinfo.comps_in_scan == 1 ? 1 : comp->h_samp_factor);
+            lBlocks += across * comp->v_samp_factor;
+        }
+        return lBlocks * lPerBlock;
+    }
+
+    // The coefficients that the rows from iMCU row nFrom to nTo of the scan libjpeg is reading
+    // come to for the first time, in a file decoded whole.
+    qint64 CoefficientWork(JDIMENSION nFrom, JDIMENSION nTo)
+    {
+        if (!m_bWholeImage)
+            return 0;
+        qint64 lWork = 0;
+        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
+            const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
+            JDIMENSION& touched = m_touchedRows[std::size_t(comp->component_index)];
+            if (nTo > std::max(nFrom, touched))
+                lWork += qint64(nTo - std::max(nFrom, touched)) * comp->width_in_blocks * comp->v_samp_factor;
+            touched = std::max(touched, nTo);
+        }
+        return lWork * kCoefficientBlockWork;
+    }
+
+    // Counts the rows libjpeg has read and made since it last reported, and what the bytes of a
+    // scan's codes read meanwhile earn; false once past the budget. libjpeg reports before it
+    // reads each row of a scan of a file decoded whole, and before each row it is asked for.
+    bool Account()
+    {
+        if (m_cinfo.input_scan_number != m_nScan) {
+            m_nScan = m_cinfo.input_scan_number;
+            m_nScanRow = m_cinfo.input_iMCU_row;
+            m_lScanRowWork = ScanRowWork();
+            m_budget.Spend(kScanWork);
+        }
+        const qint64 pos = Position();
+        if (m_cinfo.input_iMCU_row > m_nScanRow) {
+            m_budget.Earn(std::max<qint64>(0, pos - m_lLastPos - m_lSkipped));
+            m_budget.Spend(qint64(m_cinfo.input_iMCU_row - m_nScanRow) * m_lScanRowWork
+                     + CoefficientWork(m_nScanRow, m_cinfo.input_iMCU_row));
+            m_nScanRow = m_cinfo.input_iMCU_row;
+        }
+        if (m_cinfo.output_iMCU_row > m_nOutputRow) {
+            m_budget.Spend(qint64(m_cinfo.output_iMCU_row - m_nOutputRow) * m_lOutputRowWork);
+            m_nOutputRow = m_cinfo.output_iMCU_row;
+        }
+        m_lLastPos = pos;
+        m_lSkipped = 0;
+        return !m_budget.Exhausted();
+    }
+
+    const QByteArray& m_bytes;
+    jpeg_decompress_struct m_cinfo{};
+    jpeg_error_mgr m_errors{};
+    jpeg_progress_mgr m_progress{};
+    std::jmp_buf m_jump{};
+
+    QSize m_sizPixels;
+    bool m_bCmyk = false;
+    std::optional<PictureScaler> m_scaler;
+    std::vector<JSAMPLE> m_samples;
+    std::vector<QRgb> m_pixels;
+
+    DecodeBudget m_budget{0, 0};
+    bool m_bEnded = false;
+    qint64 m_lLastPos = 0;
+    qint64 m_lSkipped = 0;
+    int m_nScan = 0;
+    JDIMENSION m_nScanRow = 0;
+    qint64 m_lScanRowWork = 0;
+    bool m_bWholeImage = false;
+    // For each component, the iMCU rows a scan has come to.
+    std::vector<JDIMENSION> m_touchedRows;
+    JDIMENSION m_nOutputRow = 0;
+    qint64 m_lOutputRowWork = 0;
+};
+
+} // namespace
+
+DecodedPicture DecodeJpeg(const QByteArray& bytes, const QSize& sizAsked)
+{
+    return RefusingErrors([&] {
+        JpegDecoder decoder(bytes);
+        return decoder.Decode(sizAsked);
+    });
+}

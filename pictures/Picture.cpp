@@ -1,0 +1,79 @@
+#include "pictures/Picture.h"
+#include "platform/Arith.h"
+#include "platform/Bitmap.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureLoader.h"
+#include "platform/RuntimeError.h"
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct NaturalSize {
+    std::int32_t lWidth;
+    std::int32_t lHeight;
+};
+
+std::optional<NaturalSize> SizeAt(const QSize& sizPixels, double dpiX, double dpiY)
+{
+    const double width = rndD(sizPixels.width() * 2540.0 / dpiX);
+    const double height = rndD(sizPixels.height() * 2540.0 / dpiY);
+    if (!(width >= 0 && width <= INT32_MAX && height >= 0 && height <= INT32_MAX))
+        return std::nullopt;
+    return NaturalSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
+} // namespace
+
+Picture::Picture(QImage hBitmap, std::int32_t lWidth, std::int32_t lHeight)
+    : m_hBitmap(std::move(hBitmap)), m_kind(PictureKind::Bmp), m_resampling(PictureScaler::Resampling::Pick),
+      m_sizPixels(m_hBitmap.size()), m_lWidth(lWidth), m_lHeight(lHeight)
+{
+}
+
+Picture::Picture(QByteArray bytes, PictureKind kind, QSize sizPixels, std::int32_t lWidth, std::int32_t lHeight,
+                 QImage hFirst, PictureScaler::Resampling resampling)
+    : m_bytes(std::move(bytes)), m_kind(kind), m_resampling(resampling), m_sizPixels(sizPixels), m_lWidth(lWidth),
+      m_lHeight(lHeight), m_hFirst(std::move(hFirst))
+{
+}
+
+std::shared_ptr<const Picture> Picture::AtResolution(QImage hBitmap, double dpiX, double dpiY)
+{
+    const auto size = SizeAt(hBitmap.size(), dpiX, dpiY);
+    if (!size)
+        return nullptr;
+    return std::make_shared<const Picture>(std::move(hBitmap), size->lWidth, size->lHeight);
+}
+
+std::shared_ptr<const Picture> Picture::AtResolution(QByteArray bytes, PictureKind kind, QSize sizPixels,
+                                                     double dpiX, double dpiY, QImage hFirst,
+                                                     PictureScaler::Resampling resampling)
+{
+    const auto size = SizeAt(sizPixels, dpiX, dpiY);
+    if (!size)
+        return nullptr;
+    return std::make_shared<const Picture>(std::move(bytes), kind, sizPixels, size->lWidth, size->lHeight,
+                                           std::move(hFirst), resampling);
+}
+
+QImage Picture::Bitmap(const QSize& sizAtLeast) const
+{
+    const QSize sizOut = DecodedSize(m_sizPixels, sizAtLeast);
+    if (m_bytes.isEmpty())
+        return sizOut == m_sizPixels ? m_hBitmap : CheckedBitmap(Rescaled(m_hBitmap, sizOut, m_resampling));
+    QImage first;
+    {
+        const std::lock_guard<std::mutex> lock(m_firstLock);
+        std::swap(first, m_hFirst);
+    }
+    QImage bitmap = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height()
+                        ? Rescaled(first, sizOut, m_resampling)
+                        : DecodePicture(m_bytes, m_kind, sizOut).hBitmap;
+    // The bytes decoded when the picture was made, and decode the same way every time: only a
+    // lack of memory for this size stops them now.
+    if (bitmap.isNull())
+        RaiseError(errOutOfMemory);
+    return bitmap;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "pictures/DecodedPicture.h"
+#include <QByteArray>
+
+// PNG files through libspng, row by row (an interlaced one pass by pass).
+DecodedPicture DecodePng(const QByteArray& bytes, const QSize& sizAsked);

@@ -1,6 +1,0 @@
-#pragma once
-#include "platform/DecodedPicture.h"
-#include <QByteArray>
-
-// BMP files, read row by row by our own reader.
-DecodedPicture DecodeBmp(const QByteArray& bytes, const QSize& sizAsked);

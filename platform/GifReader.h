@@ -1,6 +1,0 @@
-#pragma once
-#include "platform/DecodedPicture.h"
-#include <QByteArray>
-
-// GIF files through giflib: the first frame, line by line, on its logical screen.
-DecodedPicture DecodeGif(const QByteArray& bytes, const QSize& sizAsked);

@@ -1,6 +1,0 @@
-#pragma once
-#include "platform/DecodedPicture.h"
-#include <QByteArray>
-
-// Icon and cursor files: the first picture the directory lists, by the reader of its kind.
-DecodedPicture DecodeIcon(const QByteArray& bytes, const QSize& sizAsked);

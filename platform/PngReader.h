@@ -1,6 +1,0 @@
-#pragma once
-#include "platform/DecodedPicture.h"
-#include <QByteArray>
-
-// PNG files through libspng, row by row (an interlaced one pass by pass).
-DecodedPicture DecodePng(const QByteArray& bytes, const QSize& sizAsked);
