@@ -160,12 +160,18 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
     // Run-length codes go from the bottom row up; the format has no top-down form of them.
     if (bRunLengths && header->bTopDown)
         return {};
-    const DibPixels pixels(bytes, *header, header->lBitCount);
+    // A colour table of the length its bit count allows may run past where the file says its
+    // pixels start: writers that use fewer colours store fewer, so the table ends there. An offset
+    // at or before the table's start tells nothing of its length.
+    const qint64 offset = std::uint32_t(Int32LE(bytes, 10));
+    const DibPixels pixels = offset > header->lColoursAt
+                                 ? DibPixels(bytes, *header, header->lBitCount, offset)
+                                 : DibPixels(bytes, *header, header->lBitCount);
     if (pixels.IsNull())
         return {};
-    // An offset into the header or the colour table cannot be where the pixels are; they follow
-    // the table there.
-    const qint64 pixelsAt = std::max<qint64>(std::uint32_t(Int32LE(bytes, 10)), pixels.TableEnd());
+    // An offset into the header or into a table whose length the header states cannot be where
+    // the pixels are; they follow the table there.
+    const qint64 pixelsAt = std::max(offset, pixels.TableEnd());
     if (!bRunLengths && !HoldsStoredRows(bytes, pixelsAt, *header))
         return {};
     DecodedPicture decoded;

@@ -1,5 +1,6 @@
 #include "pictures/DibPixels.h"
 #include "platform/FileBytes.h"
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +43,7 @@ void DibPixels::SetChannel(int i, std::uint32_t mask, std::uint32_t absent)
     }
 }
 
-DibPixels::DibPixels(const QByteArray& bytes, const DibHeader& header, qint64 lBitCount)
+DibPixels::DibPixels(const QByteArray& bytes, const DibHeader& header, qint64 lBitCount, qint64 lTableLimit)
 {
     m_lTableEnd = header.lColoursAt;
     const qint64 compression = header.lCompression;
@@ -56,7 +57,8 @@ DibPixels::DibPixels(const QByteArray& bytes, const DibHeader& header, qint64 lB
                              || ((compression == kDibBitFields || compression == kDibAlphaBitFields)
                                  && header.lSize != 64));
     if (bIndexed) {
-        const qint64 colours = header.lColoursUsed ? header.lColoursUsed : qint64(1) << lBitCount;
+        const qint64 fitting = (lTableLimit - header.lColoursAt) / header.lColourBytes;
+        const qint64 colours = header.lColoursUsed ? header.lColoursUsed : std::min(qint64(1) << lBitCount, fitting);
         const qint64 tableEnd = header.lColoursAt + colours * header.lColourBytes;
         if (colours > 256 || tableEnd > bytes.size())
             return;

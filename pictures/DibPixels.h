@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // How a BMP's stored pixels become the screen's: colour indexes of 1, 4 and 8 bits through the
@@ -13,8 +14,10 @@ public:
     // The pixels of lBitCount bits a pixel that header (whose own bit count an icon may leave
     // out) and the colour table it points to in bytes make: null when the pixels are not of a
     // depth and compression the readers take, or the colour table is longer than 256 colours or
-    // than the bytes hold.
-    DibPixels(const QByteArray& bytes, const DibHeader& header, qint64 lBitCount);
+    // than the bytes hold. A table whose length the header leaves to the bit count holds only the
+    // colours that fit before lTableLimit (past its start), where a BMP file may start its pixels.
+    DibPixels(const QByteArray& bytes, const DibHeader& header, qint64 lBitCount,
+              qint64 lTableLimit = std::numeric_limits<qint64>::max());
 
     bool IsNull() const { return m_nBits == 0; }
     // Colour indexes, whose exact colours a smaller copy picks rather than averages.

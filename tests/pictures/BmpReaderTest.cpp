@@ -36,6 +36,19 @@ std::vector<QRgb> Colours(int n, std::uint32_t seed)
     return colours;
 }
 
+// The BMP with the colour count of its 40-byte header cleared, leaving the length of its colour
+// table to its bit count and to where the file says its pixels start.
+QByteArray Uncounted(QByteArray bmp)
+{
+    return bmp.replace(14 + 32, 4, PictureFiles::LE32(0));
+}
+
+// The BMP with its file header saying its pixels start at lAt.
+QByteArray WithPixelsAt(QByteArray bmp, qint64 lAt)
+{
+    return bmp.replace(10, 4, PictureFiles::LE32(std::uint32_t(lAt)));
+}
+
 // Bytes given as numbers, as run-length codes are written down.
 QByteArray Codes(std::initializer_list<int> values)
 {
@@ -99,7 +112,8 @@ QByteArray QuarterRuns(bool bFourBits)
 
 // Every header version, depth and compression Pillow reads, compared with its decode pixel by
 // pixel: rows of no pattern and odd width, so that a pixel taken from the wrong place, a row
-// padded wrongly or a flip shows.
+// padded wrongly or a flip shows. Colour tables shorter than their bit count allows, whose
+// length no header states, end where the file says the pixels start.
 TEST(BmpReader, MatchesPillowOverEveryHeaderAndDepth)
 {
     constexpr int w = 13, h = 7;
@@ -147,12 +161,21 @@ TEST(BmpReader, MatchesPillowOverEveryHeaderAndDepth)
         {"12-byte header, 1 bit", bmp(12, 1, 0, Colours(2, 5), {}), Resampling::Pick, 0},
         {"12-byte header, 8 bits", bmp(12, 8, 0, Colours(256, 6), {}), Resampling::Pick, 0},
         {"12-byte header, 24 bits", bmp(12, 24, 0, {}, {}), Resampling::Average, 0},
+        {"12-byte header, 8 bits of 252 colours", bmp(12, 8, 0, Colours(252, 10), {}, 252), Resampling::Pick, 0},
+        {"12-byte header, 4 bits of 14 colours", bmp(12, 4, 0, Colours(14, 11), {}, 14), Resampling::Pick, 0},
+        {"12-byte header, 1 bit of 1 colour", bmp(12, 1, 0, Colours(1, 12), {}, 1), Resampling::Pick, 0},
+        {"8 bits of 252 colours left uncounted", Uncounted(bmp(40, 8, 0, Colours(252, 13), {}, 252)),
+         Resampling::Pick, 0},
+        {"4 bits of 14 colours left uncounted", Uncounted(bmp(40, 4, 0, Colours(14, 14), {}, 14)), Resampling::Pick,
+         0},
         {"24 bits from the top", bmp(40, 24, 0, {}, {}, 0, true), Resampling::Average, 0},
         {"8 bits from the top", bmp(40, 8, 0, Colours(256, 7), {}, 0, true), Resampling::Pick, 0},
         {"run lengths of 8 bits, rows ended early", BmpOf(40, w, h, 8, 1, Colours(256, 8), {}, rle8),
          Resampling::Pick, 0},
         {"run lengths of 4 bits, rows ended early", BmpOf(40, w, h, 4, 2, Colours(16, 9), {}, rle4),
          Resampling::Pick, 0},
+        {"run lengths of 8 bits, 240 colours left uncounted",
+         Uncounted(BmpOf(40, w, h, 8, 1, Colours(240, 15), {}, rle8)), Resampling::Pick, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,10 +193,10 @@ TEST(BmpReader, MatchesPillowOverEveryHeaderAndDepth)
 }
 
 // What Pillow reads otherwise or not at all, checked pixel by pixel: indexes past the colour
-// table are black, as the program drew them before; a header of 108 bytes or more gives 32-bit
-// pixels without bit fields their alpha, as before, and 16-bit ones with bit fields an alpha bit;
-// a 40-byte header followed by four masks gives alpha too. A colour of fewer bits is scaled to
-// the full range, so its white stays white.
+// table are black, as the program drew them before, a table that ends where the pixels start
+// too; a header of 108 bytes or more gives 32-bit pixels without bit fields their alpha, as
+// before, and 16-bit ones with bit fields an alpha bit; a 40-byte header followed by four masks
+// gives alpha too. A colour of fewer bits is scaled to the full range, so its white stays white.
 TEST(BmpReader, DrawsIndexesPastTheTableAndAlphaAsBefore)
 {
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
@@ -189,6 +212,12 @@ TEST(BmpReader, DrawsIndexesPastTheTableAndAlphaAsBefore)
         {"4 bits, 2 colours", BmpOf(40, 4, 1, 4, 0, {red, green}, {}, QByteArray("\x01\x2f\0\0", 4)),
          {red, green, black, black}},
         {"1 bit, 1 colour", BmpOf(40, 4, 1, 1, 0, {red}, {}, QByteArray("\x50\0\0\0", 4)), {red, black, red, black}},
+        {"12-byte header, 8 bits, 2 colours", BmpOf(12, 4, 1, 8, 0, {red, green}, {}, QByteArray("\0\1\2\xff", 4)),
+         {red, green, black, black}},
+        {"12-byte header, 4 bits, 2 colours", BmpOf(12, 4, 1, 4, 0, {red, green}, {}, QByteArray("\x01\x2f\0\0", 4)),
+         {red, green, black, black}},
+        {"8 bits, 2 colours left uncounted",
+         Uncounted(BmpOf(40, 4, 1, 8, 0, {red, green}, {}, QByteArray("\0\1\2\xff", 4))), {red, green, black, black}},
         {"32 bits, alpha mask of a 124-byte header", BmpOf(124, 3, 1, 32, 0, {}, {0, 0, 0, 0xFF000000}, bgra.left(12)),
          {clear, half, solid}},
         {"32 bits, alpha mask of a 108-byte header", BmpOf(108, 3, 1, 32, 0, {}, {0, 0, 0, 0xFF000000}, bgra.left(12)),
@@ -310,8 +339,9 @@ TEST(BmpReader, RefusesWhatItCannotReadAndWhatIsCutShort)
 {
     const std::vector<QRgb> grey = Colours(256, 3);
     const QByteArray rows8 = DibRows(5, 3, 8, Scrambled(1));
-    QByteArray offsetPastEnd = BmpOf(40, 5, 3, 8, 0, grey, {}, rows8);
-    offsetPastEnd.replace(10, 4, PictureFiles::LE32(std::uint32_t(offsetPastEnd.size() + 1)));
+    const QByteArray eightBits = BmpOf(40, 5, 3, 8, 0, grey, {}, rows8);
+    // A 12-byte header's table of 252 colours, short of what its 8 bits allow.
+    const QByteArray shortTable = BmpOf(12, 5, 3, 8, 0, Colours(252, 1), {}, DibRows(5, 3, 8, Scrambled(1, 252)));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -330,7 +360,10 @@ TEST(BmpReader, RefusesWhatItCannotReadAndWhatIsCutShort)
         {"no height", BmpOf(40, 5, 0, 8, 0, grey, {}, rows8)},
         {"a header of 56 bytes", BmpOf(56, 5, 3, 24, 0, {}, {}, DibRows(5, 3, 24, Scrambled(1)))},
         {"65536 pixels wide", BmpOf(40, 65536, 1, 1, 0, Colours(2, 1), {}, QByteArray(8192, '\0'))},
-        {"pixels past the end of the file", offsetPastEnd},
+        {"pixels past the end of the file", WithPixelsAt(eightBits, eightBits.size() + 1)},
+        {"pixels past the end of a file whose table they would cut short",
+         WithPixelsAt(shortTable, shortTable.size() + 1)},
+        {"pixels inside the header of a file whose table is short", WithPixelsAt(shortTable, 14 + 8)},
         {"run-length codes cut short", BmpOf(40, 4, 2, 8, 1, grey, {}, Codes({4, 1, 0, 0, 4}))},
         {"a literal row cut short", BmpOf(40, 4, 2, 8, 1, grey, {}, Codes({0, 4, 1, 2, 3}))},
         {"a delta cut short", BmpOf(40, 4, 2, 8, 1, grey, {}, Codes({0, 2, 1}))},
@@ -417,6 +450,7 @@ TEST(BmpReader, DamagedFilesNeverCrash)
         BmpOf(40, 13, 7, 8, 0, Colours(200, 3), {}, DibRows(13, 7, 8, Scrambled(3, 200))),
         BmpOf(124, 13, 7, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, DibRows(13, 7, 32, Scrambled(4))),
         BmpOf(12, 13, 7, 4, 0, Colours(16, 5), {}, DibRows(13, 7, 4, Scrambled(5))),
+        BmpOf(12, 13, 7, 4, 0, Colours(14, 5), {}, DibRows(13, 7, 4, Scrambled(5, 14))),
         BmpOf(40, 13, 7, 16, 3, {}, {0xF800, 0x7E0, 0x1F}, DibRows(13, 7, 16, Scrambled(6))),
     };
     ExpectDamageSurvived(files, DecodeBmp, 2024, QSize(40, 40));
