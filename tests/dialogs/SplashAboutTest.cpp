@@ -26,6 +26,31 @@ FSplash* ShownSplash()
     return nullptr;
 }
 
+// While it lives, the clock's ticks never reach a splash's auto-close timer, so however slow
+// the machine, the splash closes only when the test has it close: the splash is shown and
+// painted inside FSplash::Disp, and a slow first paint would otherwise let the timer run out
+// there already.
+class SplashClockHeld : public QObject {
+public:
+    SplashClockHeld() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        auto* splash = dynamic_cast<FSplash*>(receiver->parent());
+        return splash && receiver == splash->tmAutoClose;
+    }
+};
+
+// Delivers the tick the clock delivers when the timer's interval is up.
+void Tick(QTimer& timer)
+{
+    QTimerEvent tick(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &tick);
+}
+
 // Runs the event loop until the splash has gone, for ten seconds at the most.
 bool GoneWithin10s(const QPointer<FSplash>& splash)
 {
@@ -74,6 +99,8 @@ TEST(FSplash, StaysWhileTheMainWindowIsMadeAndClosesAtAClickOrAKey)
             QApplication::sendEvent(&s, &key);
         },
     };
+    // Only the click or the key can close it here.
+    const SplashClockHeld held;
     for (const auto& way : ways) {
         bool bShownWhileLoading = false;
         FSplash::Disp([&bShownWhileLoading] { bShownWhileLoading = ShownSplash() != nullptr; });
@@ -88,10 +115,25 @@ TEST(FSplash, StaysWhileTheMainWindowIsMadeAndClosesAtAClickOrAKey)
 
 TEST(FSplash, ClosesByItselfAfterASecondAndAHalf)
 {
-    FSplash::Disp([] {});
-    QPointer<FSplash> splash = ShownSplash();
-    ASSERT_FALSE(splash.isNull());
-    EXPECT_EQ(splash->tmAutoClose->interval(), 1500);
+    QPointer<FSplash> splash;
+    {
+        const SplashClockHeld held;
+        FSplash::Disp([] {});
+        splash = ShownSplash();
+        ASSERT_FALSE(splash.isNull());
+        QTimer& timer = *splash->tmAutoClose;
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 1500);
+        EXPECT_TRUE(timer.isSingleShot());
+        EXPECT_EQ(timer.timerType(), Qt::PreciseTimer);
+        // Nothing but the timer closes it.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(splash.isNull());
+        EXPECT_TRUE(splash->isVisible());
+    }
+    // Held no longer, so that the test's own tick gets through.
+    Tick(*splash->tmAutoClose);
     EXPECT_TRUE(GoneWithin10s(splash));
 }
 
