@@ -29,6 +29,12 @@ struct Source {
     // Once the frame's data begins: where, and how far it may have gone by the row being read.
     qsizetype frameAt = -1;
     qint64 lFrameAllowed = 0;
+    // Whether the frame's data went past what it may hold: the frame is refused, where one whose
+    // data merely ends early or is damaged keeps the rows it gave.
+    bool bPastAllowance = false;
+    // Whether giflib's next read in the frame's data is a block's size byte (each is read alone,
+    // then the block it sizes in one read).
+    bool bSizeNext = true;
 };
 
 int ReadBytes(GifFileType* gif, GifByteType* out, int length)
@@ -38,15 +44,23 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int length)
     if (length <= 0)
         return 0;
     if (source.frameAt >= 0) {
-        if (source.pos + length - source.frameAt > source.lFrameAllowed)
+        if (source.pos + length - source.frameAt > source.lFrameAllowed) {
+            source.bPastAllowance = true;
             return 0;
-        // A frame whose data runs to the end of the file is closed by it: the end reads as the
-        // empty block that ends its data, so a file cut after its last pixels still draws (as
-        // Qt drew it), while one cut before them stops at an empty block and is refused.
-        if (left == 0 && length == 1) {
-            out[0] = 0;
+        }
+        if (source.bSizeNext && length == 1) {
+            // A frame whose data runs to the end of the file is closed by it: the end reads as
+            // the empty block that ends its data, so a file cut after its last pixels draws whole
+            // (as Qt drew it). A block cut by the end of the file is as long as what is left of
+            // it, so that giflib decodes every whole code the file holds before it stops.
+            GifByteType size = 0;
+            if (left > 0)
+                size = GifByteType(std::min<qsizetype>(std::uint8_t(source.bytes[source.pos++]), left - 1));
+            source.bSizeNext = size == 0;
+            out[0] = size;
             return 1;
         }
+        source.bSizeNext = true;
     }
     const int n = int(std::min<qsizetype>(length, left));
     std::memcpy(out, source.bytes.constData() + source.pos, std::size_t(n));
@@ -98,12 +112,14 @@ QRgb ColourOf(const ColorMapObject& map, int index)
     return qRgb(c.Red, c.Green, c.Blue);
 }
 
-// The colour of every index of the frame, its colour table being map.
-std::array<QRgb, 256> FrameColours(const ColorMapObject& map, int transparent)
+// The colour of every index of the frame, its colour table being map. A frame with no colour
+// table at all, neither its own nor a global one, is drawn as Pillow draws it: each index as the
+// grey of its value.
+std::array<QRgb, 256> FrameColours(const ColorMapObject* map, int transparent)
 {
     std::array<QRgb, 256> colours;
     for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = ColourOf(map, int(i));
+        colours[i] = map != nullptr ? ColourOf(*map, int(i)) : qRgb(int(i), int(i), int(i));
     if (transparent >= 0)
         colours[std::size_t(transparent)] = kTransparent;
     return colours;
@@ -111,7 +127,8 @@ std::array<QRgb, 256> FrameColours(const ColorMapObject& map, int transparent)
 
 // What the screen shows around the frame: transparent where the frame has a transparent index,
 // else the screen's background colour, which indexes the global table only (where there is
-// none, Qt left the screen black).
+// none, Qt left the screen black, and Pillow leaves it black, the grey of index 0, around a
+// frame with no colour table at all).
 QRgb Background(const GifFileType& gif, int transparent)
 {
     if (transparent >= 0)
@@ -150,11 +167,11 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
     const qint64 sw = gif->SWidth > 0 ? gif->SWidth : qint64(frame.Left) + frame.Width;
     const qint64 sh = gif->SHeight > 0 ? gif->SHeight : qint64(frame.Top) + frame.Height;
     const ColorMapObject* map = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (!IsPictureSize(sw, sh) || !IsPictureSize(frame.Width, frame.Height) || map == nullptr)
+    if (!IsPictureSize(sw, sh) || !IsPictureSize(frame.Width, frame.Height))
         return {};
     const QSize sizPixels{int(sw), int(sh)};
 
-    const std::array<QRgb, 256> colours = FrameColours(*map, *transparent);
+    const std::array<QRgb, 256> colours = FrameColours(map, *transparent);
     const QRgb background = Background(*gif, *transparent);
 
     const int fw = frame.Width, fh = frame.Height, left = frame.Left, top = frame.Top;
@@ -164,6 +181,9 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
     std::optional<PictureScaler> scaler;
     source.frameAt = source.pos;
     qint64 lPixelsRead = 0;
+    // Whether the frame's data has ended early or turned out damaged: the rows it gave stay, and
+    // every pixel it did not give is colour 0, as a BMP's pixels its codes leave out are.
+    bool bEnded = false;
     const auto takeFrameRow = [&](int y) {
         const qint64 sy = qint64(top) + y;
         if (sy >= sh)
@@ -175,10 +195,21 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
     };
     for (const Pass& pass : PassesOf(frame.Interlace)) {
         for (int y = pass.yFirst; y < fh; y += pass.yStep) {
-            lPixelsRead += fw;
-            source.lFrameAllowed = kFrameBaseBytes + kMaxFrameBytesPerPixel * lPixelsRead;
-            if (DGifGetLine(gif.get(), indexes.data(), fw) == GIF_ERROR)
-                return {};
+            // giflib writes a line's pixels in order as its codes give them and, when the data
+            // stops part way, returns an error without saying how many it wrote: the line starts
+            // as index 0, so that those it wrote stay and the rest are colour 0.
+            std::fill(indexes.begin(), indexes.end(), GifPixelType(0));
+            if (!bEnded) {
+                lPixelsRead += fw;
+                source.lFrameAllowed = kFrameBaseBytes + kMaxFrameBytesPerPixel * lPixelsRead;
+                if (DGifGetLine(gif.get(), indexes.data(), fw) == GIF_ERROR) {
+                    // Codes past the frame's allowance refuse it whatever it gave before; a
+                    // frame that gave no row holds no picture.
+                    if (source.bPastAllowance || !scaler)
+                        return {};
+                    bEnded = true;
+                }
+            }
             if (!scaler) {
                 // Made once the frame has given a row, so that a frame that codes nothing is
                 // refused before the output is allocated. The rows of the screen above and below

@@ -119,6 +119,71 @@ QImage Stripes(int w, int h)
     return image;
 }
 
+// The rows of a frame of h rows in the order a GIF stores them: from the top, or in the four
+// passes of an interlaced one.
+std::vector<int> StoredRows(int h, bool bInterlaced)
+{
+    std::vector<int> rows;
+    for (const auto& [first, step] : bInterlaced ? std::vector<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
+                                                 : std::vector<std::pair<int, int>>{{0, 1}})
+        for (int y = first; y < h; y += step)
+            rows.push_back(y);
+    return rows;
+}
+
+// Colour 0 of a GIF's global colour table.
+QRgb GlobalColourZero(const QByteArray& gif)
+{
+    return qRgb(std::uint8_t(gif[13]), std::uint8_t(gif[14]), std::uint8_t(gif[15]));
+}
+
+// A picture whose frame's data ended early keeps the pixels its codes gave, in the order the
+// file stores them, and shows colour 0 for every later one; around the frame it is as the whole
+// file's picture. The first pixel of the frame, in that order, where cut differs from whole (all
+// of them when none does): the pixels before it were kept. -1 when cut does not keep to that.
+qint64 FirstPixelNotKept(const QImage& cut, const QImage& whole, const QRect& frame, bool bInterlaced, QRgb colourZero)
+{
+    if (cut.size() != whole.size())
+        return -1;
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x)
+            if (!frame.contains(x, y) && cut.pixel(x, y) != whole.pixel(x, y))
+                return -1;
+    qint64 i = 0, first = -1;
+    for (const int y : StoredRows(frame.height(), bInterlaced)) {
+        for (int x = frame.left(); x <= frame.right(); ++x, ++i) {
+            const QRgb pixel = cut.pixel(x, frame.top() + y);
+            if (first < 0 && pixel != whole.pixel(x, frame.top() + y))
+                first = i;
+            if (first >= 0 && pixel != (colourZero | 0xFF000000))
+                return -1;
+        }
+    }
+    return first < 0 ? i : first;
+}
+
+// What Pillow draws of a GIF cut at lCut, told to draw what it has: the pixels it decodes
+// before the end, the rest of its first frame's screen colour 0. Pillow leaves out a data block
+// it does not have whole, so the block the cut falls in is first made as long as what is left of
+// it, as ours reads it.
+QImage PillowDecodeCut(const QByteArray& gif, qsizetype lCut)
+{
+    QByteArray cut = gif.left(lCut);
+    const auto at = [&](qsizetype i) { return int(std::uint8_t(gif[i])); };
+    const auto tableBytes = [](int flags) { return (flags & 0x80) != 0 ? 3 << ((flags & 7) + 1) : 0; };
+    qsizetype pos = 13 + tableBytes(at(10));
+    while (at(pos) == 0x21) {
+        for (pos += 2; at(pos) != 0; pos += 1 + at(pos)) {
+        }
+        ++pos;
+    }
+    pos += 10 + tableBytes(at(pos + 9)) + 1;
+    while (at(pos) != 0 && pos + 1 + at(pos) <= lCut)
+        pos += 1 + at(pos);
+    if (pos < lCut)
+        cut[pos] = char(lCut - pos - 1);
+    return PillowDecode(cut, "from PIL import ImageFile\nImageFile.LOAD_TRUNCATED_IMAGES = True");
+}
 
 } // namespace
 
@@ -175,6 +240,36 @@ TEST(GifReaderPillow, FirstFrameAsPillowDecodesIt)
     }
 }
 
+// A frame with no colour table at all, neither its own nor a global one, is drawn as Pillow
+// draws it, all of its screen: each index the grey of its value, the screen around the frame
+// black (whatever the background index says) or transparent with the frame's transparent index.
+TEST(GifReaderPillow, NoColourTableAsPillowDrawsIt)
+{
+    const auto greys = [](int x, int y) { return (37 * x + 11 * y) % 256; };
+    const int transparent = greys(1, 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"frame filling its screen", PictureFiles::Gif(16, 12, {}, 0, {Frame(0, 0, 16, 12, 8, greys)})},
+        {"transparent index",
+         PictureFiles::Gif(16, 12, {}, 0, {WithControl(Frame(0, 0, 16, 12, 8, greys), 0x01, transparent)})},
+        {"frame smaller than its screen", PictureFiles::Gif(20, 15, {}, 3, {Frame(5, 3, 8, 6, 8, greys)})},
+        {"frame smaller than its screen, transparent around it",
+         PictureFiles::Gif(20, 15, {}, 3, {WithControl(Frame(5, 3, 8, 6, 8, greys), 0x05, transparent)})},
+        {"interlaced frame of four-bit codes at an offset",
+         PictureFiles::Gif(30, 25, {}, 1, {Frame(7, 4, 9, 17, 4, kBands, true)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage ours = FullSize(c.bytes);
+        const QImage pillow = PillowDecode(c.bytes);
+        ASSERT_FALSE(ours.isNull());
+        ASSERT_FALSE(pillow.isNull());
+        EXPECT_EQ(LargestChannelDifference(ours, pillow), 0);
+    }
+}
+
 // What Qt drew of the odd corners of the format is drawn the same: colours past the table and a
 // background or transparent index past it as white, a screen of no size as the frame's extent,
 // a frame cut at its screen's edge, no global table leaving black around the frame, and a file
@@ -213,8 +308,7 @@ TEST(GifReader, DrawsWhatQtDrew)
 
 // Where Qt drew what the file does not say, ours follows the format: the background index of a
 // frame with its own table is a colour of the global table (Qt read it from the frame's table
-// before filling it), and a frame with no colour table at all, or a file with no frame, or one
-// of no pixels, is refused.
+// before filling it), and a file with no frame, or one of no pixels, is refused.
 TEST(GifReader, FollowsTheFormatWhereQtDrewWhatItDoesNotSay)
 {
     const QImage local = FullSize(
@@ -223,7 +317,6 @@ TEST(GifReader, FollowsTheFormatWhereQtDrewWhatItDoesNotSay)
     EXPECT_TRUE(OutsideIs(local, {2, 1, 5, 4}, TableColour(kFour, 1)));
     EXPECT_EQ(local.pixel(2, 1), TableColour(kOtherFour, 0) | 0xFF000000);
 
-    EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, {}, 0, {Frame(2, 1, 5, 4, 2, kDiagonals)})).isNull());
     EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, kFour, 0, {})).isNull());
     EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, kFour, 0, {Frame(2, 1, 0, 4, 2, kDiagonals)})).isNull());
     EXPECT_TRUE(FullSize(PictureFiles::Gif(0, 0, kFour, 0, {Frame(0, 0, 0, 0, 2, kDiagonals)})).isNull());
@@ -231,8 +324,9 @@ TEST(GifReader, FollowsTheFormatWhereQtDrewWhatItDoesNotSay)
 
 // Every clear code costs the decoder a pass over its table: a frame's data may hold no more than
 // a kilobyte and three bytes a pixel up to the row being read, which no encoder comes near, and
-// a frame padded past that with clear codes that draw nothing is refused, where a clear code
-// after every literal is drawn.
+// a frame padded past that with clear codes that draw nothing is refused, even after rows it
+// gave (it is not kept as a frame whose data ended early), where a clear code after every
+// literal is drawn.
 TEST(GifReader, RefusesCodesThatDrawNothing)
 {
     const int clear = 4;
@@ -260,6 +354,12 @@ TEST(GifReader, RefusesCodesThatDrawNothing)
     std::vector<int> padded(1200 * 8 / 3, clear);
     padded.insert(padded.end(), literal.begin(), literal.end());
     EXPECT_TRUE(FullSize(gif(padded)).isNull());
+
+    const auto half = literal.begin() + qsizetype(literal.size() / 2);
+    std::vector<int> paddedAfterRows(literal.begin(), half);
+    paddedAfterRows.insert(paddedAfterRows.end(), 4096 * 8 / 3, clear);
+    paddedAfterRows.insert(paddedAfterRows.end(), half, literal.end());
+    EXPECT_TRUE(FullSize(gif(paddedAfterRows)).isNull());
 }
 
 // A decode at a reduced size picks pixels: every output pixel is exactly the palette colour of
@@ -286,8 +386,9 @@ TEST(GifReader, ReducedSizeKeepsExactColours)
     }
 }
 
-// A file cut anywhere is refused or drawn whole, never in part, and drawn whole once only its
-// end of data block and trailer are missing; a file with any byte changed never crashes the
+// A file cut anywhere is refused until its frame has given a row, and from there on keeps the
+// pixels its codes gave, more the longer it is, the rest colour 0; it is drawn whole once only
+// its end of data block and trailer are missing. A file with any byte changed never crashes the
 // reader, and what it draws has the size it says.
 TEST(GifReader, DamagedFilesNeverCrash)
 {
@@ -295,15 +396,22 @@ TEST(GifReader, DamagedFilesNeverCrash)
         30, 24, kSixteen, 5, {WithControl(WithTable(Frame(3, 2, 24, 20, 4, kBands, true), kSixteen), 0x09, 7)});
     const QImage whole = FullSize(gif);
     ASSERT_FALSE(whole.isNull());
+    qint64 lKeptBefore = -1;
     for (qsizetype cut = 0; cut < gif.size(); ++cut) {
         SCOPED_TRACE(cut);
         const QImage drawn = FullSize(gif.left(cut));
+        if (drawn.isNull()) {
+            EXPECT_LT(lKeptBefore, 0) << "refused after a shorter cut was drawn";
+            continue;
+        }
+        const qint64 kept = FirstPixelNotKept(drawn, whole, {3, 2, 24, 20}, true, TableColour(kSixteen, 0));
+        EXPECT_GE(kept, std::max<qint64>(lKeptBefore, 24));
+        lKeptBefore = kept;
         if (cut >= gif.size() - 2) {
             EXPECT_EQ(drawn, whole);
-        } else {
-            EXPECT_TRUE(drawn.isNull() || drawn == whole);
         }
     }
+    EXPECT_EQ(lKeptBefore, 24 * 20);
     for (qsizetype at = 0; at < gif.size(); ++at) {
         for (const char flip : {'\x01', '\x10', '\x80', '\xff'}) {
             QByteArray damaged = gif;
@@ -318,9 +426,120 @@ TEST(GifReader, DamagedFilesNeverCrash)
     }
 }
 
+// A file whose frame's data ends early, as a partial download leaves it, keeps the pixels its
+// codes gave before the end, whole rows and the given part of the row it ends in, and every
+// pixel of the frame they did not give is colour 0; an interlaced frame keeps the rows its
+// earlier passes gave. Pillow, told to draw what a cut file has, draws the same pixels.
+// Stripes code about evenly, so a cut at two fifths of the file falls near two fifths of the way
+// down; an interlaced frame of 90 rows stores 23 rows in its first two passes, 22 in its third
+// and the other 45 in its last.
+TEST(GifReaderCut, KeepsTheRowsItsCodesGave)
+{
+    const QByteArray photo = EncodedPicture(Stripes(800, 600), "gif");
+    const QByteArray interlaced = PictureFiles::Gif(120, 90, kSixteen, 0, {Frame(0, 0, 120, 90, 4, kBands, true)});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qsizetype lCut;
+        QRect frame;
+        bool bInterlaced;
+        int nRowsFrom, nRowsTo; // the whole rows kept, in the order the file stores them
+    } cases[] = {
+        {"800 x 600 without its last 3 bytes", photo, photo.size() - 3, {0, 0, 800, 600}, false, 599, 600},
+        {"800 x 600 cut part way", photo, photo.size() * 2 / 5, {0, 0, 800, 600}, false, 160, 320},
+        {"interlaced, cut in its third pass", interlaced, interlaced.size() * 2 / 5, {0, 0, 120, 90}, true, 23, 44},
+        {"interlaced, cut in its last pass", interlaced, interlaced.size() * 3 / 4, {0, 0, 120, 90}, true, 45, 89},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage whole = FullSize(c.bytes);
+        const QImage cut = FullSize(c.bytes.left(c.lCut));
+        ASSERT_FALSE(whole.isNull());
+        ASSERT_FALSE(cut.isNull());
+        const qint64 kept = FirstPixelNotKept(cut, whole, c.frame, c.bInterlaced, GlobalColourZero(c.bytes));
+        std::cout << c.name << ": " << kept / c.frame.width() << " rows and " << kept % c.frame.width()
+                  << " pixels kept\n";
+        EXPECT_GE(kept / c.frame.width(), c.nRowsFrom);
+        EXPECT_LE(kept / c.frame.width(), c.nRowsTo);
+        EXPECT_EQ(LargestChannelDifference(cut, PillowDecodeCut(c.bytes, c.lCut)), 0);
+    }
+}
+
+// A frame whose codes turn out damaged part way keeps the pixels they gave before, to the pixel,
+// even part of a row; the rest of it is colour 0, white where index 0 is transparent.
+TEST(GifReaderCut, DamagedCodesKeepThePixelsBefore)
+{
+    const int w = 20, h = 12, clear = 4, end = 5;
+    const auto noZero = [](int x, int y) { return 1 + (x + 2 * y) % 3; };
+    std::vector<std::uint8_t> indexes;
+    for (int i = 0; i < w * h; ++i)
+        indexes.push_back(std::uint8_t(noZero(i % w, i / w)));
+    const std::vector<int> literal = PictureFiles::GifLiteralCodes(indexes, 2);
+    // The frame's codes up to its nth pixel (a clear code before every two), then after.
+    const auto gif = [&](int n, const std::vector<int>& after, int nControlFlags) {
+        std::vector<int> codes(literal.begin(), literal.begin() + n / 2 * 3 + n % 2 * 2);
+        codes.insert(codes.end(), after.begin(), after.end());
+        GifFrame frame;
+        frame.w = w;
+        frame.h = h;
+        frame.nControlFlags = nControlFlags;
+        frame.data = PictureFiles::GifFrameData(2, codes);
+        return PictureFiles::Gif(w, h, kFour, 0, {frame});
+    };
+    const struct {
+        const char* name;
+        int nGiven;
+        std::vector<int> damage;
+    } cases[] = {
+        {"a code past the table part way through a row", 5 * w + 7, {clear, 7}},
+        {"a code past the table at the end of a row", 6 * w, {clear, 7}},
+        {"a code past the table in the second row", w + 3, {clear, 7}},
+        {"an end code part way through a row", 5 * w + 7, {end}},
+        {"the end of the data part way through a row", 5 * w + 7, {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool bTransparentZero : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (bTransparentZero ? ", index 0 transparent" : ""));
+            const int flags = bTransparentZero ? 0x01 : 0x00;
+            const QImage whole = FullSize(gif(w * h, {end}, flags));
+            const QImage damaged = FullSize(gif(c.nGiven, c.damage, flags));
+            ASSERT_FALSE(whole.isNull());
+            ASSERT_FALSE(damaged.isNull());
+            EXPECT_EQ(FirstPixelNotKept(damaged, whole, {0, 0, w, h}, false,
+                                        bTransparentZero ? qRgb(255, 255, 255) : TableColour(kFour, 0)),
+                      c.nGiven);
+        }
+    }
+}
+
+// A file that ends before its frame has given a whole row holds no picture and is refused.
+TEST(GifReaderCut, RefusedBeforeTheFrameGivesARow)
+{
+    const QByteArray gif = PictureFiles::Gif(40, 30, kSixteen, 0, {Frame(0, 0, 40, 30, 4, kBands)});
+    const qsizetype descriptor = 13 + kSixteen.size();
+    const struct {
+        const char* name;
+        qsizetype lCut;
+    } cases[] = {
+        {"the screen's header", 13},
+        {"part of the colour table", 13 + 20},
+        {"part of the frame's descriptor", descriptor + 6},
+        {"the frame's descriptor", descriptor + 10},
+        {"the frame's code size", descriptor + 11},
+        {"part of its first row's codes", descriptor + 11 + 1 + 10},
+    };
+    ASSERT_FALSE(FullSize(gif).isNull());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(FullSize(gif.left(c.lCut)).isNull());
+    }
+}
+
 // Hostile files are refused or drawn within a bounded memory and time. A frame of nothing but
 // clear codes is refused at its first row, before the output is made, whatever its graphic
-// control says; a frame whose codes each stand for thousands of pixels stops after its rows.
+// control says; a frame whose codes each stand for thousands of pixels is refused once its rows
+// are given, its codes going on past what they may hold; a large frame cut short holds only its
+// output.
 TEST(GifReaderHostile, RefusedOrDrawnCheaply)
 {
     const struct {
@@ -332,8 +551,12 @@ TEST(GifReaderHostile, RefusedOrDrawnCheaply)
         {"8192 x 8192 of clear codes, transparent", HostilePictures::ClearCodesGif(0x01), QSize(), true},
         {"8192 x 8192 of clear codes, restoring", HostilePictures::ClearCodesGif(0x0C), QSize(), true},
         {"8192 x 8192 of clear codes, transparent and restoring", HostilePictures::ClearCodesGif(0x0D), QSize(), true},
-        {"16 x 16 repeating a code of thousands of pixels", HostilePictures::RepeatedCodeGif(), QSize(), false},
+        {"16 x 16 repeating a code of thousands of pixels", HostilePictures::RepeatedCodeGif(), QSize(), true},
         {"16384 x 8192 flat frame on a screen of one pixel", PictureFiles::FlatGif(1, 1, 16384, 8192, kFlatColour), QSize(), false},
+        {"8192 x 8192 flat frame cut after 2 KB, at an eighth",
+         PictureFiles::FlatGif(8192, 8192, 8192, 8192, kFlatColour).left(2048), QSize(1024, 1024), false},
+        {"11585 x 11585 flat frame cut after 2 KB, at a seventh",
+         PictureFiles::FlatGif(11585, 11585, 11585, 11585, kFlatColour).left(2048), QSize(1600, 1600), false},
         {"screen of 11585 x 11585", HostilePictures::ClaimingGif(), QSize(1600, 1600), false},
         {"screen of 11585 x 11585 padded with comments", HostilePictures::ClaimingGif(33 * 1024), QSize(1600, 1600),
          false},
