@@ -1,21 +1,11 @@
 #include "objects/CanvasDecode.h"
-#include <algorithm>
-#include <cmath>
+#include "pictures/PictureLimits.h"
 
 namespace {
 
 // A large screen's width: a picture larger than this on the view at its largest zoom is shown
 // from a decode of this size until a zoom shows more of it than that.
 constexpr int kMaxSide = 2560;
-
-// The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
-QSize Covering(const QSize& sizPicture, const QSize& siz)
-{
-    const double s = std::min(1.0, std::max(double(siz.width()) / sizPicture.width(),
-                                            double(siz.height()) / sizPicture.height()));
-    return QSize(std::max(1, int(std::ceil(sizPicture.width() * s))),
-                 std::max(1, int(std::ceil(sizPicture.height() * s))));
-}
 
 } // namespace
 
@@ -33,7 +23,7 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
             || (m_hDecoded.width() >= sizWanted.width() && m_hDecoded.height() >= sizWanted.height())))
         return m_hDecoded;
     const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
-    const QSize sizDecode = Covering(sizPicture, sizTarget);
+    const QSize sizDecode = CoveringSize(sizPicture, sizTarget);
     m_hDecoded = picture->Bitmap(sizDecode);
     return m_hDecoded;
 }

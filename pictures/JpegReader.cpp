@@ -1,4 +1,5 @@
 #include "pictures/JpegReader.h"
+#include "pictures/JpegCodedBytes.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureScaler.h"
 #include <QRgb>
@@ -17,8 +18,7 @@ namespace {
 // The decoder's work is counted in coefficient visits: what a refinement scan's end-of-band run
 // costs for each coefficient of its band in each block, the cheapest step the decoder repeats
 // (about a nanosecond). A block costs the same whatever its bits say, so a scan costs its
-// blocks; what its bytes code beyond that (coefficients, correction bits) they pay for as they
-// earn.
+// blocks.
 
 // A block of a DC scan, or of an AC first scan, whose end-of-band runs pass it in one step.
 constexpr qint64 kBlockWork = 8;
@@ -32,24 +32,33 @@ constexpr qint64 kSequentialBlockWork = 32;
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
-// What each byte of a scan's codes earns. The densest file a coder writes is a flat picture,
-// progressive: a bit a block in each of its two DC scans, its AC scans end-of-band runs over
-// thousands of blocks. Its two DC scans together earn all its blocks cost. A first DC scan of a
-// smooth photograph (a bit and a half a block) earns the coefficients it comes to, but one of a
-// bit a block runs short, so that a frame of one DC scan and many refinements is refused while
-// its DC scan has taken a part of its memory, not all of it.
-constexpr qint64 kWorkPerByte = 4096;
-// What a decode may do before its bytes have earned it: a little, and a little more for each
-// block of the frame, up to what a flat progressive photograph of a camera's 24 million pixels
-// (1.1 million blocks, 4:4:4 or 4:2:0) runs short by before its second DC scan. A frame of one
-// DC scan and many refinements is refused after some 150 MB of its coefficients.
+
+// What every block of the frame is granted for its scans, whatever their bytes: more than the
+// scan scripts of common encoders ask, a few passes over every block of each component with two
+// or three of them refining the whole band (about 180 for the script most encoders write, 250
+// for the most thorough ones). With its first touch and its output this is granted for every
+// block the frame declares, while the scans' bytes last: the memory a frame may take bounds its
+// blocks, so it bounds this too. Only a scan that runs out of bytes, or a file that asks for
+// more passes than these, pays for its work with its bytes.
+constexpr qint64 kGrantedScanWorkPerBlock = 320;
+// What each byte of a scan's codes earns: far more than the decoder does for the codes of a
+// photograph, far less than the thousands of blocks an end-of-band run of a few bits passes.
+constexpr qint64 kWorkPerByte = 256;
+// What a decode may do beyond its grant before its bytes have earned it: a little, and a little
+// more for each block of the frame, so that a picture whose codes run out early still has the
+// rest of its blocks made (grey, or as far as their scans came) when it is not far larger than
+// its bytes.
 constexpr qint64 kBaseWork = 1 << 20;
 constexpr qint64 kBaseWorkPerBlock = 256;
 constexpr qint64 kMaxBaseWork = 160LL << 20;
 
-// What libjpeg may allocate, the coefficients of a progressive file's whole frame above all:
-// a 10000 x 10000 photograph sampled 4:2:0 fits.
+// What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
+// 10000 x 10000 photograph sampled 4:2:0 fits. A file whose scans hold more coding bytes may
+// have more: a photograph codes its coefficients in a fraction of the memory they take, a
+// sixteenth to a thirtieth where it is detailed, and this allows them a hundred and twenty-eighth,
+// while a file of under a megabyte and a quarter keeps the bound above.
 constexpr long kMaxDecoderMemory = 320L * 1024 * 1024;
+constexpr qint64 kDecoderMemoryPerCodedByte = 128;
 
 // libjpeg's pixel layout that is a QRgb in memory, its fourth byte set to 255 (the layouts
 // with an X byte leave it undefined).
@@ -101,8 +110,8 @@ private:
     static void OnError(j_common_ptr cinfo) { std::longjmp(Of(cinfo).m_jump, 1); }
     static void OnOutput(j_common_ptr) {}
 
-    // Warnings: bytes skipped before a marker code nothing, and the end of the bytes leaves the
-    // rest of the picture coded by nothing.
+    // Warnings: bytes skipped before a marker code nothing, and codes that run into a marker or
+    // the end of the bytes leave the rest of their scan coded by nothing.
     static void OnMessage(j_common_ptr cinfo, int nLevel)
     {
         if (nLevel >= 0)
@@ -111,7 +120,9 @@ private:
         if (cinfo->err->msg_code == JWRN_EXTRANEOUS_DATA)
             decoder.m_lSkipped += std::max(0, cinfo->err->msg_parm.i[0]);
         else if (cinfo->err->msg_code == JWRN_JPEG_EOF)
-            decoder.m_bEnded = true;
+            decoder.m_bEnded = decoder.m_bRanOut = true;
+        else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
+            decoder.m_bRanOut = true;
     }
 
     static void OnProgress(j_common_ptr cinfo)
@@ -126,7 +137,6 @@ private:
         if (setjmp(m_jump) != 0)
             return false;
         jpeg_create_decompress(&m_cinfo);
-        m_cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
         m_cinfo.progress = &m_progress;
         jpeg_mem_src(&m_cinfo, reinterpret_cast<const unsigned char*>(m_bytes.constData()),
                      static_cast<unsigned long>(m_bytes.size()));
@@ -139,9 +149,10 @@ private:
             return false;
         const QSize sizOut = DecodedSize(m_sizPixels, sizAsked);
         ChooseScale(sizOut);
+        m_bWholeImage = jpeg_has_multiple_scans(&m_cinfo);
+        m_cinfo.mem->max_memory_to_use = MemoryAllowed();
         if (!Prepare())
             return false;
-        m_bWholeImage = jpeg_has_multiple_scans(&m_cinfo);
         if (!jpeg_start_decompress(&m_cinfo))
             return false;
         // Made only now, once a progressive file's scans have all been read, so that one its
@@ -179,7 +190,9 @@ private:
         }
     }
 
-    // The smallest DCT scaling whose rows still cover the output each way.
+    // The smallest DCT scaling whose rows still cover the output each way, where it makes the
+    // picture smaller: a scaled transform that gives the picture's own size gives other colours
+    // than the plain one, which every other reader of the file uses.
     void ChooseScale(const QSize& sizOut)
     {
         m_cinfo.scale_denom = 8;
@@ -187,8 +200,31 @@ private:
             m_cinfo.scale_num = num;
             jpeg_calc_output_dimensions(&m_cinfo);
             if (qint64(m_cinfo.output_width) >= sizOut.width() && qint64(m_cinfo.output_height) >= sizOut.height())
-                return;
+                break;
         }
+        if (m_cinfo.output_width == m_cinfo.image_width && m_cinfo.output_height == m_cinfo.image_height) {
+            m_cinfo.scale_num = 8;
+            jpeg_calc_output_dimensions(&m_cinfo);
+        }
+    }
+
+    // What libjpeg may allocate: the bound, or for a frame whose coefficients need more, what
+    // the file's coding bytes allow them. Only then is the whole file walked.
+    long MemoryAllowed() const
+    {
+        if (!m_bWholeImage)
+            return kMaxDecoderMemory;
+        const auto roundUp = [](qint64 n, qint64 step) { return (n + step - 1) / step * step; };
+        qint64 lCoefficients = 0;
+        for (int c = 0; c < m_cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = m_cinfo.comp_info[c];
+            lCoefficients += roundUp(comp.width_in_blocks, comp.h_samp_factor)
+                             * roundUp(comp.height_in_blocks, comp.v_samp_factor) * qint64(sizeof(JBLOCK));
+        }
+        if (lCoefficients < kMaxDecoderMemory)
+            return kMaxDecoderMemory;
+        return long(std::max<qint64>(kMaxDecoderMemory,
+                                     kDecoderMemoryPerCodedByte * JpegCodedBytes::InFile(m_bytes)));
     }
 
     // The row buffers and the budget, from the header and the scale chosen.
@@ -206,8 +242,11 @@ private:
             lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
             m_lOutputRowWork += qint64(comp.width_in_blocks) * comp.v_samp_factor * kOutputBlockWork;
         }
-        m_budget = DecodeBudget(std::min(kMaxBaseWork, kBaseWork + lBlocks * kBaseWorkPerBlock), kWorkPerByte);
-        m_lLastPos = Position();
+        const qint64 lGrantedPerBlock =
+            kGrantedScanWorkPerBlock + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
+        m_budget = DecodeBudget(lBlocks * lGrantedPerBlock, std::min(kMaxBaseWork, kBaseWork + lBlocks * kBaseWorkPerBlock),
+                                kWorkPerByte);
+        m_lLastCoded = m_coded.Before(Position());
         return true;
     }
 
@@ -261,30 +300,35 @@ private:
         return lWork * kCoefficientBlockWork;
     }
 
-    // Counts the rows libjpeg has read and made since it last reported, and what the bytes of a
-    // scan's codes read meanwhile earn; false once past the budget. libjpeg reports before it
-    // reads each row of a scan of a file decoded whole, and before each row it is asked for.
+    // Counts the rows libjpeg has read and made since it last reported, and what the coding
+    // bytes it read meanwhile earn; false once past the budget. libjpeg reports before it reads
+    // each row of a scan of a file decoded whole, and before each row it is asked for. The work
+    // of scans is granted while their bytes last; the output of a frame decoded whole is
+    // granted whatever they did, since its memory bounds it.
     bool Account()
     {
+        const bool bBytesLast = !m_bRanOut;
         if (m_cinfo.input_scan_number != m_nScan) {
             m_nScan = m_cinfo.input_scan_number;
             m_nScanRow = m_cinfo.input_iMCU_row;
             m_lScanRowWork = ScanRowWork();
-            m_budget.Spend(kScanWork);
+            m_budget.Spend(kScanWork, false);
         }
-        const qint64 pos = Position();
+        const qint64 lCoded = m_coded.Before(Position());
+        m_budget.Earn(std::max<qint64>(0, lCoded - m_lLastCoded - m_lSkipped));
+        m_lLastCoded = lCoded;
+        m_lSkipped = 0;
         if (m_cinfo.input_iMCU_row > m_nScanRow) {
-            m_budget.Earn(std::max<qint64>(0, pos - m_lLastPos - m_lSkipped));
             m_budget.Spend(qint64(m_cinfo.input_iMCU_row - m_nScanRow) * m_lScanRowWork
-                     + CoefficientWork(m_nScanRow, m_cinfo.input_iMCU_row));
+                               + CoefficientWork(m_nScanRow, m_cinfo.input_iMCU_row),
+                           bBytesLast);
             m_nScanRow = m_cinfo.input_iMCU_row;
         }
         if (m_cinfo.output_iMCU_row > m_nOutputRow) {
-            m_budget.Spend(qint64(m_cinfo.output_iMCU_row - m_nOutputRow) * m_lOutputRowWork);
+            m_budget.Spend(qint64(m_cinfo.output_iMCU_row - m_nOutputRow) * m_lOutputRowWork,
+                           bBytesLast || m_bWholeImage);
             m_nOutputRow = m_cinfo.output_iMCU_row;
         }
-        m_lLastPos = pos;
-        m_lSkipped = 0;
         return !m_budget.Exhausted();
     }
 
@@ -300,9 +344,13 @@ private:
     std::vector<JSAMPLE> m_samples;
     std::vector<QRgb> m_pixels;
 
-    DecodeBudget m_budget{0, 0};
+    DecodeBudget m_budget{0, 0, 0};
+    JpegCodedBytes m_coded{m_bytes};
+    // The bytes ended, and libjpeg goes on as if they ended in an end of image.
     bool m_bEnded = false;
-    qint64 m_lLastPos = 0;
+    // Codes ran into a marker or the end of the bytes.
+    bool m_bRanOut = false;
+    qint64 m_lLastCoded = 0;
     qint64 m_lSkipped = 0;
     int m_nScan = 0;
     JDIMENSION m_nScanRow = 0;

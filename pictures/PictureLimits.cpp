@@ -1,5 +1,6 @@
 #include "pictures/PictureLimits.h"
 #include <algorithm>
+#include <cmath>
 
 bool IsPictureSize(qint64 w, qint64 h)
 {
@@ -11,4 +12,12 @@ QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked)
     if (!sizAsked.isValid())
         return sizPicture;
     return sizAsked.boundedTo(sizPicture).expandedTo(QSize(1, 1));
+}
+
+QSize CoveringSize(const QSize& sizPicture, const QSize& siz)
+{
+    const double s = std::min(1.0, std::max(double(siz.width()) / sizPicture.width(),
+                                            double(siz.height()) / sizPicture.height()));
+    return QSize(std::max(1, int(std::ceil(sizPicture.width() * s))),
+                 std::max(1, int(std::ceil(sizPicture.height() * s))));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSize>
 #include <QtGlobal>
+#include <algorithm>
 
 // What a picture may be, and what the decode of one may do. The decoders count their own work
 // as they go and stop at these limits; nothing is guessed from a file's header about what a
@@ -20,17 +21,31 @@ bool IsPictureSize(qint64 w, qint64 h);
 // picture when sizAsked is invalid.
 QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked);
 
-// The work a decode may do, in whatever unit its reader counts (block visits, codes): a base
-// for free, and more for every byte that codes the picture as the reader comes to it. Bytes
-// that code nothing (comments, padding, what follows the end) earn nothing. Once spent past
-// what it has earned, the budget stays spent and the decode is refused.
+// The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
+QSize CoveringSize(const QSize& sizPicture, const QSize& siz);
+
+// The work a decode may do, in whatever unit its reader counts (block visits, codes). Some is
+// granted for what the picture declares, and may be spent only on work its bytes ask for while
+// they last (the reader says which work that is); a base comes with every decode; and more is
+// earned by every byte that codes the picture as the reader comes to it. Bytes that code
+// nothing (comments, padding, what follows the end) earn nothing. Work is taken from the grant
+// first; once spent past what the base and the bytes have earned, the budget stays spent and
+// the decode is refused.
 class DecodeBudget {
 public:
-    DecodeBudget(qint64 lBase, qint64 lPerByte) : m_lAllowed(lBase), m_lPerByte(lPerByte) {}
+    DecodeBudget(qint64 lGranted, qint64 lBase, qint64 lPerByte)
+        : m_lGranted(lGranted), m_lAllowed(lBase), m_lPerByte(lPerByte)
+    {
+    }
     void Earn(qint64 lCodeBytes) { m_lAllowed += lCodeBytes * m_lPerByte; }
     // False once the work spent so far is more than the budget has earned.
-    bool Spend(qint64 lUnits)
+    bool Spend(qint64 lUnits, bool bGranted)
     {
+        if (bGranted) {
+            const qint64 lTaken = std::min(lUnits, m_lGranted);
+            m_lGranted -= lTaken;
+            lUnits -= lTaken;
+        }
         m_lSpent += lUnits;
         m_bSpent = m_bSpent || m_lSpent > m_lAllowed;
         return !m_bSpent;
@@ -38,6 +53,7 @@ public:
     bool Exhausted() const { return m_bSpent; }
 
 private:
+    qint64 m_lGranted;
     qint64 m_lAllowed;
     qint64 m_lPerByte;
     qint64 m_lSpent = 0;

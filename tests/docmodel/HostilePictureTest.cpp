@@ -5,6 +5,7 @@
 #include "objects/CPlaxImageObject.h"
 #include "support/ChildBounds.h"
 #include "support/HostileDocuments.h"
+#include "support/JpegFiles.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -109,13 +110,12 @@ TEST(HostilePicture, TenPhotographsExportWithinSixHundredMegabytes)
     ExpectWithin(run, 600);
 }
 
-// A JPEG whose 11585 x 11585 frame holds as many bytes as a photograph of that size might
-// (its data covers only its first rows): ten of them open and export at 350 dots per inch, each
-// decoded at the size its box shows, not at the size its header claims.
+// A JPEG of 11585 x 11585 pixels, each of its blocks coded in the fewest bits a coder writes
+// (half a megabyte): ten of them open and export at 350 dots per inch, each decoded at the size
+// its box shows, not at the size of its frame.
 TEST(HostilePicture, LargeJpegsAreDecodedAtTheSizeTheirBoxesShow)
 {
-    const QByteArray jpeg = WithFrameSize(Jpeg(Noise(600, 600), false), 11585, 11585);
-    ASSERT_GT(jpeg.size() * 1024, 11585LL * 11585);
+    const QByteArray jpeg = FlatGreyBaselineJpeg(11585);
     QTemporaryDir dir;
     const QString document = dir.filePath("ten.kvd");
     ASSERT_TRUE(SaveTenOf(dir.path(), Fixture{"large JPEG", "jpg", jpeg}, document));

@@ -19,6 +19,7 @@
 namespace {
 
 using PictureFiles::GifFrame;
+using PictureFiles::LiteralFrame;
 
 // RGB triples of a colour table.
 QByteArray Table(std::initializer_list<QRgb> colours)
@@ -37,25 +38,6 @@ const QByteArray kSixteen = Table({0x000000, 0x800000, 0x008000, 0x808000, 0x000
 QRgb TableColour(const QByteArray& table, int i)
 {
     return qRgb(std::uint8_t(table[3 * i]), std::uint8_t(table[3 * i + 1]), std::uint8_t(table[3 * i + 2]));
-}
-
-// A frame at (left, top) of w x h whose pixels index(x, y) gives, coded a pixel a code.
-GifFrame Frame(int left, int top, int w, int h, int nMinCodeSize, const std::function<int(int, int)>& index,
-               bool bInterlaced = false)
-{
-    std::vector<std::uint8_t> indexes;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            indexes.push_back(std::uint8_t(index(x, y)));
-    GifFrame frame;
-    frame.left = left;
-    frame.top = top;
-    frame.w = w;
-    frame.h = h;
-    frame.bInterlaced = bInterlaced;
-    frame.data = PictureFiles::GifFrameData(
-        nMinCodeSize, PictureFiles::GifLiteralCodes(PictureFiles::GifRowOrder(indexes, w, h, bInterlaced), nMinCodeSize));
-    return frame;
 }
 
 GifFrame WithControl(GifFrame frame, int nFlags, int nTransparent)
@@ -201,26 +183,26 @@ TEST(GifReaderPillow, FirstFrameAsPillowDecodesIt)
         std::optional<QRgb> outside;   // what ours shows outside compared
     } cases[] = {
         {"the program's own encoder", EncodedPicture(Stripes(40, 30), "gif"), {40, 30}, {}, {}},
-        {"interlaced, 13 rows", PictureFiles::Gif(23, 13, kSixteen, 0, {Frame(0, 0, 23, 13, 4, kBands, true)}),
+        {"interlaced, 13 rows", PictureFiles::Gif(23, 13, kSixteen, 0, {LiteralFrame(0, 0, 23, 13, 4, kBands, true)}),
          {23, 13}, {}, {}},
-        {"interlaced, 2 rows", PictureFiles::Gif(5, 2, kSixteen, 0, {Frame(0, 0, 5, 2, 4, kBands, true)}), {5, 2}, {}, {}},
+        {"interlaced, 2 rows", PictureFiles::Gif(5, 2, kSixteen, 0, {LiteralFrame(0, 0, 5, 2, 4, kBands, true)}), {5, 2}, {}, {}},
         {"transparent index",
-         PictureFiles::Gif(12, 9, kFour, 0, {WithControl(Frame(0, 0, 12, 9, 2, kDiagonals), 0x01, 2)}), {12, 9}, {}, {}},
+         PictureFiles::Gif(12, 9, kFour, 0, {WithControl(LiteralFrame(0, 0, 12, 9, 2, kDiagonals), 0x01, 2)}), {12, 9}, {}, {}},
         {"local colour table",
-         PictureFiles::Gif(12, 9, kFour, 0, {WithTable(Frame(0, 0, 12, 9, 2, kDiagonals), kOtherFour)}), {12, 9}, {}, {}},
+         PictureFiles::Gif(12, 9, kFour, 0, {WithTable(LiteralFrame(0, 0, 12, 9, 2, kDiagonals), kOtherFour)}), {12, 9}, {}, {}},
         {"frame smaller than its screen, at an offset",
-         PictureFiles::Gif(20, 15, kFour, 3, {Frame(5, 3, 8, 6, 2, kDiagonals)}), {20, 15}, {5, 3, 8, 6},
+         PictureFiles::Gif(20, 15, kFour, 3, {LiteralFrame(5, 3, 8, 6, 2, kDiagonals)}), {20, 15}, {5, 3, 8, 6},
          TableColour(kFour, 3)},
         {"frame smaller than its screen, transparent around it",
-         PictureFiles::Gif(20, 15, kFour, 3, {WithControl(Frame(5, 3, 8, 6, 2, kDiagonals), 0x05, 1)}), {20, 15}, {}, {}},
+         PictureFiles::Gif(20, 15, kFour, 3, {WithControl(LiteralFrame(5, 3, 8, 6, 2, kDiagonals), 0x05, 1)}), {20, 15}, {}, {}},
         {"interlaced frame at an offset with its own table",
-         PictureFiles::Gif(30, 25, kFour, 1, {WithTable(Frame(7, 4, 9, 17, 2, kDiagonals, true), kOtherFour)}), {30, 25},
+         PictureFiles::Gif(30, 25, kFour, 1, {WithTable(LiteralFrame(7, 4, 9, 17, 2, kDiagonals, true), kOtherFour)}), {30, 25},
          {7, 4, 9, 17}, TableColour(kFour, 1)},
-        {"frame reaching past its screen", PictureFiles::Gif(10, 8, kFour, 2, {Frame(6, 5, 8, 6, 2, kDiagonals)}),
+        {"frame reaching past its screen", PictureFiles::Gif(10, 8, kFour, 2, {LiteralFrame(6, 5, 8, 6, 2, kDiagonals)}),
          {10, 8}, {6, 5, 4, 3}, TableColour(kFour, 2)},
         {"two frames, only the first shown",
          PictureFiles::Gif(12, 9, kFour, 0,
-                           {Frame(0, 0, 12, 9, 2, kDiagonals), Frame(2, 2, 6, 4, 2, [](int, int) { return 1; })}),
+                           {LiteralFrame(0, 0, 12, 9, 2, kDiagonals), LiteralFrame(2, 2, 6, 4, 2, [](int, int) { return 1; })}),
          {12, 9}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -251,14 +233,14 @@ TEST(GifReaderPillow, NoColourTableAsPillowDrawsIt)
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"frame filling its screen", PictureFiles::Gif(16, 12, {}, 0, {Frame(0, 0, 16, 12, 8, greys)})},
+        {"frame filling its screen", PictureFiles::Gif(16, 12, {}, 0, {LiteralFrame(0, 0, 16, 12, 8, greys)})},
         {"transparent index",
-         PictureFiles::Gif(16, 12, {}, 0, {WithControl(Frame(0, 0, 16, 12, 8, greys), 0x01, transparent)})},
-        {"frame smaller than its screen", PictureFiles::Gif(20, 15, {}, 3, {Frame(5, 3, 8, 6, 8, greys)})},
+         PictureFiles::Gif(16, 12, {}, 0, {WithControl(LiteralFrame(0, 0, 16, 12, 8, greys), 0x01, transparent)})},
+        {"frame smaller than its screen", PictureFiles::Gif(20, 15, {}, 3, {LiteralFrame(5, 3, 8, 6, 8, greys)})},
         {"frame smaller than its screen, transparent around it",
-         PictureFiles::Gif(20, 15, {}, 3, {WithControl(Frame(5, 3, 8, 6, 8, greys), 0x05, transparent)})},
+         PictureFiles::Gif(20, 15, {}, 3, {WithControl(LiteralFrame(5, 3, 8, 6, 8, greys), 0x05, transparent)})},
         {"interlaced frame of four-bit codes at an offset",
-         PictureFiles::Gif(30, 25, {}, 1, {Frame(7, 4, 9, 17, 4, kBands, true)})},
+         PictureFiles::Gif(30, 25, {}, 1, {LiteralFrame(7, 4, 9, 17, 4, kBands, true)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,22 +258,22 @@ TEST(GifReaderPillow, NoColourTableAsPillowDrawsIt)
 // cut after its last pixel's codes.
 TEST(GifReader, DrawsWhatQtDrew)
 {
-    const QByteArray offset = PictureFiles::Gif(9, 7, kFour, 2, {Frame(2, 1, 5, 4, 2, kDiagonals)});
+    const QByteArray offset = PictureFiles::Gif(9, 7, kFour, 2, {LiteralFrame(2, 1, 5, 4, 2, kDiagonals)});
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
         {"background colour around the frame", offset},
         {"indexes past the colour table",
-         PictureFiles::Gif(8, 4, kFour, 0, {Frame(0, 0, 8, 4, 3, [](int x, int y) { return (x + 8 * y) % 8; })})},
-        {"background index past the colour table", PictureFiles::Gif(9, 7, kFour, 9, {Frame(2, 1, 5, 4, 2, kDiagonals)})},
+         PictureFiles::Gif(8, 4, kFour, 0, {LiteralFrame(0, 0, 8, 4, 3, [](int x, int y) { return (x + 8 * y) % 8; })})},
+        {"background index past the colour table", PictureFiles::Gif(9, 7, kFour, 9, {LiteralFrame(2, 1, 5, 4, 2, kDiagonals)})},
         {"transparent index past the colour table",
-         PictureFiles::Gif(9, 7, kFour, 2, {WithControl(Frame(2, 1, 5, 4, 2, kDiagonals), 0x01, 9)})},
-        {"screen of no size", PictureFiles::Gif(0, 0, kFour, 2, {Frame(2, 1, 5, 4, 2, kDiagonals)})},
-        {"screen of no width", PictureFiles::Gif(0, 9, kFour, 2, {Frame(2, 1, 5, 4, 2, kDiagonals)})},
-        {"frame reaching past its screen", PictureFiles::Gif(5, 4, kFour, 1, {Frame(2, 1, 7, 6, 2, kDiagonals)})},
+         PictureFiles::Gif(9, 7, kFour, 2, {WithControl(LiteralFrame(2, 1, 5, 4, 2, kDiagonals), 0x01, 9)})},
+        {"screen of no size", PictureFiles::Gif(0, 0, kFour, 2, {LiteralFrame(2, 1, 5, 4, 2, kDiagonals)})},
+        {"screen of no width", PictureFiles::Gif(0, 9, kFour, 2, {LiteralFrame(2, 1, 5, 4, 2, kDiagonals)})},
+        {"frame reaching past its screen", PictureFiles::Gif(5, 4, kFour, 1, {LiteralFrame(2, 1, 7, 6, 2, kDiagonals)})},
         {"no global table, a local one",
-         PictureFiles::Gif(9, 7, {}, 2, {WithTable(Frame(2, 1, 5, 4, 2, kDiagonals), kOtherFour)})},
+         PictureFiles::Gif(9, 7, {}, 2, {WithTable(LiteralFrame(2, 1, 5, 4, 2, kDiagonals), kOtherFour)})},
         {"no end of data block and no trailer", offset.left(offset.size() - 2)},
         {"no trailer", offset.left(offset.size() - 1)},
     };
@@ -312,14 +294,14 @@ TEST(GifReader, DrawsWhatQtDrew)
 TEST(GifReader, FollowsTheFormatWhereQtDrewWhatItDoesNotSay)
 {
     const QImage local = FullSize(
-        PictureFiles::Gif(9, 7, kFour, 1, {WithTable(Frame(2, 1, 5, 4, 2, kDiagonals), kOtherFour)}));
+        PictureFiles::Gif(9, 7, kFour, 1, {WithTable(LiteralFrame(2, 1, 5, 4, 2, kDiagonals), kOtherFour)}));
     ASSERT_FALSE(local.isNull());
     EXPECT_TRUE(OutsideIs(local, {2, 1, 5, 4}, TableColour(kFour, 1)));
     EXPECT_EQ(local.pixel(2, 1), TableColour(kOtherFour, 0) | 0xFF000000);
 
     EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, kFour, 0, {})).isNull());
-    EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, kFour, 0, {Frame(2, 1, 0, 4, 2, kDiagonals)})).isNull());
-    EXPECT_TRUE(FullSize(PictureFiles::Gif(0, 0, kFour, 0, {Frame(0, 0, 0, 0, 2, kDiagonals)})).isNull());
+    EXPECT_TRUE(FullSize(PictureFiles::Gif(9, 7, kFour, 0, {LiteralFrame(2, 1, 0, 4, 2, kDiagonals)})).isNull());
+    EXPECT_TRUE(FullSize(PictureFiles::Gif(0, 0, kFour, 0, {LiteralFrame(0, 0, 0, 0, 2, kDiagonals)})).isNull());
 }
 
 // Every clear code costs the decoder a pass over its table: a frame's data may hold no more than
@@ -369,7 +351,7 @@ TEST(GifReader, ReducedSizeKeepsExactColours)
     const auto quarters = [](int x, int y) { return (x < 32 ? 0 : 1) + (y < 24 ? 0 : 2); };
     for (const bool bInterlaced : {false, true}) {
         const QByteArray gif =
-            PictureFiles::Gif(64, 48, kFour, 0, {WithControl(Frame(0, 0, 64, 48, 2, quarters, bInterlaced), 0x01, 3)});
+            PictureFiles::Gif(64, 48, kFour, 0, {WithControl(LiteralFrame(0, 0, 64, 48, 2, quarters, bInterlaced), 0x01, 3)});
         for (const QSize asked : {QSize(8, 6), QSize(16, 2), QSize(2, 2), QSize(64, 48)}) {
             SCOPED_TRACE(testing::Message() << (bInterlaced ? "interlaced " : "") << asked.width() << " x "
                                             << asked.height());
@@ -393,7 +375,7 @@ TEST(GifReader, ReducedSizeKeepsExactColours)
 TEST(GifReader, DamagedFilesNeverCrash)
 {
     const QByteArray gif = PictureFiles::Gif(
-        30, 24, kSixteen, 5, {WithControl(WithTable(Frame(3, 2, 24, 20, 4, kBands, true), kSixteen), 0x09, 7)});
+        30, 24, kSixteen, 5, {WithControl(WithTable(LiteralFrame(3, 2, 24, 20, 4, kBands, true), kSixteen), 0x09, 7)});
     const QImage whole = FullSize(gif);
     ASSERT_FALSE(whole.isNull());
     qint64 lKeptBefore = -1;
@@ -436,7 +418,7 @@ TEST(GifReader, DamagedFilesNeverCrash)
 TEST(GifReaderCut, KeepsTheRowsItsCodesGave)
 {
     const QByteArray photo = EncodedPicture(Stripes(800, 600), "gif");
-    const QByteArray interlaced = PictureFiles::Gif(120, 90, kSixteen, 0, {Frame(0, 0, 120, 90, 4, kBands, true)});
+    const QByteArray interlaced = PictureFiles::Gif(120, 90, kSixteen, 0, {LiteralFrame(0, 0, 120, 90, 4, kBands, true)});
     const struct {
         const char* name;
         QByteArray bytes;
@@ -515,7 +497,7 @@ TEST(GifReaderCut, DamagedCodesKeepThePixelsBefore)
 // A file that ends before its frame has given a whole row holds no picture and is refused.
 TEST(GifReaderCut, RefusedBeforeTheFrameGivesARow)
 {
-    const QByteArray gif = PictureFiles::Gif(40, 30, kSixteen, 0, {Frame(0, 0, 40, 30, 4, kBands)});
+    const QByteArray gif = PictureFiles::Gif(40, 30, kSixteen, 0, {LiteralFrame(0, 0, 40, 30, 4, kBands)});
     const qsizetype descriptor = 13 + kSixteen.size();
     const struct {
         const char* name;

@@ -2,11 +2,15 @@
 #include "pictures/PictureLimits.h"
 #include "support/ChildBounds.h"
 #include "support/EncodedPicture.h"
+#include "support/FencedBytes.h"
+#include "support/HonestPictures.h"
 #include "support/HostilePictures.h"
+#include "support/JpegFiles.h"
 #include "support/PillowDecode.h"
 #include <QImage>
 #include <QPoint>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,60 +22,11 @@
 
 namespace {
 
-// How the tests' own encoder writes a JPEG: what each pixel holds (grey, RGB, or inverted
-// CMYK), how the file stores it (JCS_UNKNOWN: as libjpeg does by default, YCbCr for RGB and YCCK
-// for CMYK), the luma's sampling over the chroma's, the progression and the restart interval.
-struct Coding {
-    int nChannels = 3;
-    J_COLOR_SPACE stored = JCS_UNKNOWN;
-    int hLuma = 2, vLuma = 2;
-    bool bProgressive = false;
-    unsigned int nRestartMcus = 0;
-};
-
-// A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
-// pixel) given by row; no picture is held whole, however large.
-QByteArray Encoded(int w, int h, const Coding& coding, const std::function<void(int, JSAMPLE*)>& row)
-{
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(w);
-    cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = coding.nChannels;
-    cinfo.in_color_space = coding.nChannels == 1 ? JCS_GRAYSCALE : coding.nChannels == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    if (coding.stored != JCS_UNKNOWN)
-        jpeg_set_colorspace(&cinfo, coding.stored);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    cinfo.comp_info[0].h_samp_factor = coding.hLuma;
-    cinfo.comp_info[0].v_samp_factor = coding.vLuma;
-    cinfo.restart_interval = coding.nRestartMcus;
-    if (coding.bProgressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> samples(std::size_t(w) * coding.nChannels);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        row(int(cinfo.next_scanline), samples.data());
-        JSAMPROW rows[1] = {samples.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
-}
-
 // Samples that change in every direction, with sharp edges as well as gradients, so that every
 // difference of upsampling or colour conversion shows.
-QByteArray Scattered(int w, int h, const Coding& coding)
+QByteArray Scattered(int w, int h, const JpegCoding& coding)
 {
-    return Encoded(w, h, coding, [&](int y, JSAMPLE* samples) {
+    return EncodedJpeg(w, h, coding, [&](int y, JSAMPLE* samples) {
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < coding.nChannels; ++c) {
                 const int gradient = (x * 255 / w + y * 255 / h * (c + 1)) / (c + 2);
@@ -116,8 +71,8 @@ bool Near(QRgb a, QRgb b, int tolerance)
 // over 255 to the nearest.
 TEST(JpegReaderPillow, FullSizeDecodeMatchesPillow)
 {
-    const Coding cmyk{.nChannels = 4, .stored = JCS_CMYK, .hLuma = 1, .vLuma = 1};
-    const Coding grey{.nChannels = 1, .hLuma = 1, .vLuma = 1};
+    const JpegCoding cmyk{.nChannels = 4, .stored = JCS_CMYK, .hLuma = 1, .vLuma = 1};
+    const JpegCoding grey{.nChannels = 1, .hLuma = 1, .vLuma = 1};
     const struct {
         const char* name;
         QByteArray bytes;
@@ -148,6 +103,28 @@ TEST(JpegReaderPillow, FullSizeDecodeMatchesPillow)
         EXPECT_EQ(decoded.hBitmap.format(), QImage::Format_RGB32);
         EXPECT_EQ(decoded.resampling, PictureScaler::Resampling::Average);
         EXPECT_EQ(LargestChannelDifference(decoded.hBitmap, pillow), 0);
+    }
+}
+
+// Pictures of a few pixels a side, asked for whole or at their own size, are decoded by the
+// plain transform, exactly as Pillow decodes them: a scaled transform that gives the same size
+// gives other colours.
+TEST(JpegReaderPillow, TinyPicturesMatchPillow)
+{
+    const JpegCoding codings[] = {{}, {.hLuma = 1, .vLuma = 1}, {.nChannels = 1, .hLuma = 1, .vLuma = 1}};
+    const QSize sizes[] = {{2, 2}, {3, 5}, {5, 5}, {7, 3}, {6, 7}, {7, 7}, {4, 9}, {15, 6}};
+    for (const JpegCoding& coding : codings) {
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << ", " << coding.nChannels
+                                            << " channels, luma sampled " << coding.hLuma);
+            const QByteArray bytes = Scattered(size.width(), size.height(), coding);
+            const QImage pillow = PillowDecode(bytes);
+            for (const QSize& asked : {QSize(), size}) {
+                const DecodedPicture decoded = DecodeJpeg(bytes, asked);
+                ASSERT_EQ(decoded.hBitmap.size(), size);
+                EXPECT_EQ(LargestChannelDifference(decoded.hBitmap, pillow), 0);
+            }
+        }
     }
 }
 
@@ -225,12 +202,68 @@ TEST(JpegReaderHonest, PhotographsAreDrawn)
     }
 }
 
+// Progressive pictures of flat colours are drawn with Pillow's colours however many blocks they
+// have: their scans code next to nothing, yet ask no more of the decoder than any progressive
+// file does.
+TEST(JpegReaderHonest, FlatProgressivePicturesAreDrawn)
+{
+    for (const HonestPictures::Fixture& f : HonestPictures::FlatProgressiveJpegs()) {
+        SCOPED_TRACE(f.name);
+        const QImage pillow = PillowDecode(f.bytes, "im.draft(im.mode, (im.width // 8, im.height // 8))");
+        const ChildOutcome run = RunInChild([&] {
+            const QImage decoded = DecodeJpeg(f.bytes, QSize(1600, 1600)).hBitmap;
+            if (decoded.isNull())
+                return 3;
+            for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+                const auto pixel = [&](const QImage& image) {
+                    return image.pixel(int(at.x() * image.width()), int(at.y() * image.height()));
+                };
+                if (pixel(decoded) != pixel(pillow))
+                    return 5;
+            }
+            return 4;
+        });
+        std::cout << f.name << " (" << f.bytes.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
+                  << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
+        ExpectWithin(run, 400);
+    }
+}
+
+// Progressive photographs of a camera's size, sampled 4:4:4, whose coefficients take more memory
+// than a small file may have, are drawn: their files are long enough to code them. What they
+// take is their coefficients and a little more.
+TEST(JpegReaderHonest, CameraSizeProgressivePhotographsAreDrawn)
+{
+    for (const QSize size : {QSize(9504, 6336), QSize(10000, 10000)}) {
+        const int w = size.width(), h = size.height();
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const QByteArray bytes = HonestPictures::ProgressivePhotograph(w, h);
+        const qint64 lCoefficientsMB = HonestPictures::CoefficientMegabytes(w, h);
+        const ChildOutcome run = RunInChild([&] {
+            const QImage decoded = DecodeJpeg(bytes, QSize(1600, 1600)).hBitmap;
+            if (decoded.size() != QSize(1600, 1600))
+                return 3;
+            for (const double f : {0.25, 0.75}) {
+                const QRgb pixel = decoded.pixel(int(f * decoded.width()), int(f * decoded.height()));
+                if (!Near(pixel, HonestPictures::ProgressivePhotographAt(f, f), 6))
+                    return 5;
+            }
+            return 4;
+        });
+        std::cout << w << " x " << h << " (" << bytes.size() / (1024 * 1024) << " MB, coefficients " << lCoefficientsMB
+                  << " MB): " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours";
+        ExpectWithin(run, lCoefficientsMB + 200);
+    }
+}
+
 // A 10000 x 10000 photograph is drawn at the largest size the canvas decodes, holding its
 // output and a few rows.
 TEST(JpegReaderHonest, LargeBaselinePhotographIsDrawnInBoundedMemory)
 {
     QRandomGenerator random(7);
-    const QByteArray bytes = Encoded(10000, 10000, {}, [&](int y, JSAMPLE* samples) {
+    const QByteArray bytes = EncodedJpeg(10000, 10000, {}, [&](int y, JSAMPLE* samples) {
         for (int x = 0; x < 10000; ++x) {
             const int grain = int(random.bounded(16));
             samples[3 * x] = JSAMPLE(x / 40 + grain);
@@ -248,15 +281,17 @@ TEST(JpegReaderHonest, LargeBaselinePhotographIsDrawnInBoundedMemory)
     ExpectWithin(run, 400);
 }
 
-// Files whose bytes ask far more of the decoder than they code are refused, each in a fraction of
-// what its frame would take: progressive ones whose refinement scans are end-of-band runs over
-// every block (refused while their one DC scan has taken a part of the frame's memory), frames
-// far larger than their bytes, and files padded with comments or zeros that earn nothing. Each
-// is refused in the test's own process too, where the leak check sees what a refusal leaves.
-TEST(JpegReaderHostile, RefusedCheaply)
+// Files whose frames claim far more than their bytes code are refused, each in a fraction of
+// what its frame would take: frames far larger than their bytes, files padded with comments or
+// zeros that earn nothing, progressive frames past the memory their bytes allow. Each is refused
+// in the test's own process too, where the leak check sees what a refusal leaves.
+TEST(JpegReaderHostile, FramesClaimingMoreThanTheirBytesCodeAreRefusedCheaply)
 {
+    std::vector<QByteArray> bombs;
+    for (const HostilePictures::Fixture& f : HostilePictures::Bombs())
+        bombs.push_back(f.bytes);
     for (const HostilePictures::Fixture& f : HostilePictures::All()) {
-        if (!f.bytes.startsWith("\xff\xd8"))
+        if (!f.bytes.startsWith("\xff\xd8") || std::find(bombs.begin(), bombs.end(), f.bytes) != bombs.end())
             continue;
         SCOPED_TRACE(f.name);
         EXPECT_LT(f.bytes.size(), 256 * 1024);
@@ -267,6 +302,53 @@ TEST(JpegReaderHostile, RefusedCheaply)
         ExpectWithin(run, 400);
         EXPECT_TRUE(DecodeJpeg(f.bytes, QSize(1600, 1600)).hBitmap.isNull());
     }
+}
+
+// Scans that ask for more passes over the frame than any encoder writes are paid for by the bytes
+// that code them, and fill bytes before their markers earn nothing: such files are refused once
+// the passes granted to every frame are spent, whatever they are padded with. Passes within that
+// grant are drawn however little their bytes code. Each ends within 400 MB.
+TEST(JpegReaderHostile, ScansPastTheirGrantArePaidOnlyByCodingBytes)
+{
+    using HostilePictures::FilledScansJpeg;
+    using HostilePictures::RefiningJpeg;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool bDrawn;
+    } cases[] = {
+        {"6400 x 6400, 99 refinements padded with zeros", RefiningJpeg(6400, 99, 1650), false},
+        {"11000 x 11000, 31 refinements padded with zeros", RefiningJpeg(11000, 31, 400), false},
+        {"6400 x 6400, 2 refinements padded before restart markers", RefiningJpeg(6400, 2, 4096, 64000), true},
+        {"1572 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(1572, true), false},
+        {"the same 1572 scans without their fill bytes", FilledScansJpeg(1572, false), false},
+        {"6600 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(6600, true), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildOutcome run = RunInChild([&] { return DecodeJpeg(c.bytes, QSize(1600, 1600)).hBitmap.isNull() ? 3 : 4; });
+        std::cout << c.name << " (" << c.bytes.size() / 1024 << " KB): " << (run.nCode == 3 ? "refused" : "drawn")
+                  << ", " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, c.bDrawn ? 4 : 3);
+        ExpectWithin(run, 400);
+    }
+}
+
+// A decode whose budget runs out stops in the scan where it does: nothing after it is read. The
+// file's bytes from its hundredth scan on cannot be read at all, so a decoder that went on
+// through its 2000 scans and only then looked at its budget would end with a fault.
+TEST(JpegReaderHostile, StopsReadingInTheScanWhereItsBudgetRunsOut)
+{
+    const QByteArray jpeg = HostilePictures::RefiningJpeg(2048, 2000, 0);
+    qsizetype scan = 0;
+    for (int i = 0; i < 100; ++i)
+        scan = jpeg.indexOf(QByteArray("\xff\xda", 2), scan + 1);
+    ASSERT_GT(scan, 0);
+    const FencedBytes fenced(jpeg, scan);
+    ASSERT_EQ(fenced.Bytes().size(), jpeg.size());
+    const ChildOutcome run = RunInChild([&] { return DecodeJpeg(fenced.Bytes(), QSize(1600, 1600)).hBitmap.isNull() ? 3 : 4; });
+    EXPECT_TRUE(run.bExited) << "ended by signal " << run.nCode;
+    EXPECT_EQ(run.nCode, 3);
 }
 
 // Damaged files, cut anywhere or with bits flipped, are drawn or refused and nothing else

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EncodedPicture.h"
+#include "support/JpegFiles.h"
 #include "support/PictureFiles.h"
 #include <QBuffer>
 #include <QByteArray>
@@ -95,24 +96,20 @@ inline QByteArray ManyScansJpeg()
     return jpeg;
 }
 
+// The AC scans of EndOfBandJpeg: first scans, or refinements of the next bit.
+enum class AcScans { First, Refinement };
+
 // A progressive grey JPEG of side x side pixels: one DC scan that codes every block as flat (a
-// bit a block), then nRefinements AC refinement scans, each nothing but end-of-band runs over
-// every block (a few bytes, yet the decoder walks every coefficient of every block's band). Each
-// scan's codes are followed by lPadding zero bytes; with nRestartBlocks, each scan is coded in
-// intervals of that many blocks, each interval's codes followed by the padding and a restart
-// marker.
-inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, int nRestartBlocks = 0)
+// bit a block), then nScans AC scans of the whole band, each nothing but end-of-band runs over
+// every block (a few bytes; a refinement walks every coefficient of every block's band). Each
+// scan's codes are followed by the bytes `after`; with nRestartBlocks, each scan is coded in
+// intervals of that many blocks, each interval's codes followed by `after` and a restart marker.
+inline QByteArray EndOfBandJpeg(int side, AcScans scans, int nScans, const QByteArray& after, int nRestartBlocks = 0)
 {
-    const auto segment = [](char marker, const QByteArray& data) {
-        const qsizetype length = data.size() + 2;
-        return QByteArray(1, '\xff') + marker + char(length >> 8) + char(length) + data;
-    };
     const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8);
     const qint64 interval = nRestartBlocks > 0 ? nRestartBlocks : blocks;
     // Each table holds one code, the single bit 0: the DC table's is "no change", the AC
     // table's is an end-of-band run of 2^14 blocks and more, its 14 bits saying how many more.
-    QByteArray oneCode(16, '\0');
-    oneCode[0] = 1;
     QByteArray runs;
     int bits = 0, count = 0;
     const auto put = [&](int bit) {
@@ -132,26 +129,41 @@ inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, i
     while (count != 0)
         put(1);
     const auto scan = [&](const char* header, const QByteArray& codes) {
-        QByteArray data = segment('\xda', QByteArray(header, 6));
+        QByteArray data = JpegSegment('\xda', QByteArray(header, 6));
         for (qint64 first = 0; first < blocks; first += interval) {
             if (first > 0)
                 data += QByteArray(1, '\xff') + char(0xd0 + (first / interval - 1) % 8);
-            data += codes + QByteArray(lPadding, '\0');
+            data += codes + after;
         }
         return data;
     };
 
     QByteArray jpeg("\xff\xd8", 2);
-    jpeg += segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
-    jpeg += segment('\xc2', QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side)
+    jpeg += JpegSegment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
+    jpeg += JpegSegment('\xc2', QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side)
                                 + QByteArray("\x01\x01\x11\x00", 4));
-    jpeg += segment('\xc4', QByteArray(1, '\x00') + oneCode + '\x00' + '\x10' + oneCode + '\xe0');
+    jpeg += JpegSegment('\xc4', QByteArray(1, '\x00') + OneCodeCounts() + '\x00' + '\x10' + OneCodeCounts() + '\xe0');
     if (nRestartBlocks > 0)
-        jpeg += segment('\xdd', QByteArray(1, char(nRestartBlocks >> 8)) + char(nRestartBlocks));
+        jpeg += JpegSegment('\xdd', QByteArray(1, char(nRestartBlocks >> 8)) + char(nRestartBlocks));
     jpeg += scan("\x01\x01\x00\x00\x00\x00", QByteArray((interval + 7) / 8, '\0'));
-    for (int i = 0; i < nRefinements; ++i)
-        jpeg += scan("\x01\x01\x00\x01\x3f\x10", runs);
+    const char* header = scans == AcScans::First ? "\x01\x01\x00\x01\x3f\x00" : "\x01\x01\x00\x01\x3f\x10";
+    for (int i = 0; i < nScans; ++i)
+        jpeg += scan(header, runs);
     return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+// EndOfBandJpeg's refinement scans, each followed by lPadding zero bytes.
+inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, int nRestartBlocks = 0)
+{
+    return EndOfBandJpeg(side, AcScans::Refinement, nRefinements, QByteArray(lPadding, '\0'), nRestartBlocks);
+}
+
+// A progressive grey JPEG of 2048 x 2048 pixels whose nScans AC first scans each pass every
+// block with an end-of-band run, and are each followed by 125 fill bytes (0xFF, which a coder
+// may put before any marker) where bFill is set: 1572 of them make 250 KB.
+inline QByteArray FilledScansJpeg(int nScans, bool bFill)
+{
+    return EndOfBandJpeg(2048, AcScans::First, nScans, bFill ? QByteArray(125, '\xff') : QByteArray());
 }
 
 // A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
@@ -275,6 +287,8 @@ inline std::vector<Fixture> Bombs()
         {"progressive JPEG of 11000 x 11000 with 31 refinement scans", "jpg", RefiningJpeg(11000, 31, 400)},
         {"progressive JPEG of 6400 x 6400 with 2 refinement scans, padded before its restart markers", "jpg",
          RefiningJpeg(6400, 2, 4096, 64000)},
+        {"progressive JPEG of 1572 end-of-band scans, each followed by 125 fill bytes", "jpg",
+         FilledScansJpeg(1572, true)},
     };
 }
 

@@ -356,6 +356,24 @@ struct GifFrame {
     QByteArray data;
 };
 
+// A frame at (left, top) of w x h whose pixels index(x, y) gives, coded a pixel a code.
+inline GifFrame LiteralFrame(int left, int top, int w, int h, int nMinCodeSize,
+                             const std::function<int(int, int)>& index, bool bInterlaced = false)
+{
+    std::vector<std::uint8_t> indexes;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            indexes.push_back(std::uint8_t(index(x, y)));
+    GifFrame frame;
+    frame.left = left;
+    frame.top = top;
+    frame.w = w;
+    frame.h = h;
+    frame.bInterlaced = bInterlaced;
+    frame.data = GifFrameData(nMinCodeSize, GifLiteralCodes(GifRowOrder(indexes, w, h, bInterlaced), nMinCodeSize));
+    return frame;
+}
+
 // The size bits of a colour table's flags: 2^(n + 1) colours.
 inline int GifTableBits(const QByteArray& table)
 {

@@ -1,0 +1,117 @@
+#pragma once
+#include "support/EncodedPicture.h"
+#include "support/HostilePictures.h"
+#include "support/JpegFiles.h"
+#include "support/PhotoLabel.h"
+#include "support/PictureFiles.h"
+#include <QPointF>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+// Honest pictures that are easily refused by a reader that guesses: progressive JPEGs of a
+// camera's size or of flat colours, cut GIFs, a GIF with no colour table, a BMP whose colour
+// table is shorter than its bits allow, a JPEG of a few pixels. Each is made at run time.
+namespace HonestPictures {
+
+using HostilePictures::Fixture;
+
+// A progressive JPEG of w x h whose quarters are flat, each of the samples given (a pixel's
+// channels as coding stores them): red and green above, blue and yellow below, or one colour.
+inline QByteArray FlatQuartersJpeg(int w, int h, const JpegCoding& coding,
+                                   const std::vector<std::vector<int>>& quarters)
+{
+    const int n = coding.nChannels;
+    return EncodedJpeg(w, h, coding, [&](int y, JSAMPLE* samples) {
+        for (int x = 0; x < w; ++x) {
+            const std::vector<int>& quarter = quarters[std::size_t(quarters.size() == 1 ? 0 : (y >= h / 2) * 2 + (x >= w / 2))];
+            for (int i = 0; i < n; ++i)
+                samples[x * n + i] = JSAMPLE(quarter[std::size_t(i)]);
+        }
+    });
+}
+
+// Progressive JPEGs of flat colours, as posters, logos and scans on a flat background are saved:
+// their scans code next to nothing over millions of blocks.
+inline std::vector<Fixture> FlatProgressiveJpegs()
+{
+    const std::vector<std::vector<int>> rgb = {{220, 20, 30}, {20, 200, 40}, {20, 30, 220}, {230, 220, 20}};
+    const std::vector<std::vector<int>> cmyk = {{35, 235, 225, 0}, {235, 55, 215, 0}, {235, 225, 35, 0}, {25, 35, 235, 0}};
+    const JpegCoding full{.hLuma = 1, .vLuma = 1, .bProgressive = true};
+    const JpegCoding halved{.bProgressive = true};
+    const JpegCoding inks{.nChannels = 4, .stored = JCS_CMYK, .hLuma = 1, .vLuma = 1, .bProgressive = true};
+    return {
+        {"progressive JPEG of one colour, 5000 x 5000, 4:4:4", "jpg", FlatQuartersJpeg(5000, 5000, full, {{51, 102, 153}})},
+        {"progressive JPEG of one colour, 4000 x 4000, CMYK", "jpg",
+         FlatQuartersJpeg(4000, 4000, inks, {{245, 195, 135, 225}})},
+        {"progressive JPEG of flat quarters, 6200 x 6200, CMYK", "jpg", FlatQuartersJpeg(6200, 6200, inks, cmyk)},
+        {"progressive JPEG of flat quarters, 7000 x 6000, 4:4:4", "jpg", FlatQuartersJpeg(7000, 6000, full, rgb)},
+        {"progressive JPEG of flat quarters, 8000 x 6000, 4:2:0", "jpg", FlatQuartersJpeg(8000, 6000, halved, rgb)},
+    };
+}
+
+// A progressive photograph of w x h sampled 4:4:4 as a camera of that size saves it: red rising
+// from 0 to 200 across, green from 0 to 200 down, blue 120, each with a grain of up to 31 levels
+// (a mean of 15.5) that keeps its file as long as a photograph's.
+inline QByteArray ProgressivePhotograph(int w, int h)
+{
+    std::uint32_t state = 61;
+    return EncodedJpeg(w, h, {.hLuma = 1, .vLuma = 1, .bProgressive = true}, [&](int y, JSAMPLE* samples) {
+        for (int x = 0; x < w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 27);
+            samples[3 * x] = JSAMPLE(x * 200 / w + grain);
+            samples[3 * x + 1] = JSAMPLE(y * 200 / h + grain);
+            samples[3 * x + 2] = JSAMPLE(120 + grain);
+        }
+    });
+}
+
+// What ProgressivePhotograph shows on average around the point at (fx, fy) of its width and height.
+inline QRgb ProgressivePhotographAt(double fx, double fy)
+{
+    return qRgb(int(200 * fx + 15.5), int(200 * fy + 15.5), int(120 + 15.5));
+}
+
+// The memory a frame of w x h pixels of three components sampled 4:4:4 takes in coefficients,
+// in megabytes.
+inline qint64 CoefficientMegabytes(int w, int h) { return 3 * qint64((w + 7) / 8) * ((h + 7) / 8) * 128 / (1 << 20); }
+
+// The 61-megapixel photograph of a camera, saved progressive and sampled 4:4:4.
+inline Fixture CameraPhotograph()
+{
+    return {"progressive 4:4:4 photograph of 9504 x 6336", "jpg", ProgressivePhotograph(9504, 6336)};
+}
+
+// Small honest pictures other readers than JPEG's refuse when they guess: GIFs cut short as a
+// partial download leaves them (the rows that came are drawn, the rest in colour 0), a GIF with
+// no colour table at all, a BMP with a 12-byte header whose colour table holds fewer colours
+// than its bits allow, and a JPEG of a few pixels.
+inline std::vector<Fixture> SmallPictures()
+{
+    const QByteArray gif = EncodedPicture(Photograph(800, 600), "gif");
+    QByteArray table;
+    for (int i = 0; i < 16; ++i)
+        table += QByteArray(1, char(i * 16)) + char(255 - i * 16) + char(i * 8);
+    const auto bands = [](int x, int y) { return (x / 3 + y) % 16; };
+    const QByteArray interlaced = PictureFiles::Gif(120, 90, table, 0, {PictureFiles::LiteralFrame(0, 0, 120, 90, 4, bands, true)});
+    std::vector<QRgb> colours;
+    for (int i = 0; i < 252; ++i)
+        colours.push_back(qRgb(i, 255 - i, (i * 7) % 256));
+    const QByteArray rows = PictureFiles::DibRows(64, 48, 8, [](int x, int y) { return std::uint32_t((x * 3 + y * 5) % 252); });
+    return {
+        {"800 x 600 GIF without its last 3 bytes", "gif", gif.chopped(3)},
+        {"800 x 600 GIF cut at two fifths", "gif", gif.left(gif.size() * 2 / 5)},
+        {"interlaced GIF cut in its third pass", "gif", interlaced.left(interlaced.size() * 2 / 5)},
+        {"GIF with no colour table", "gif",
+         PictureFiles::Gif(40, 30, {}, 0, {PictureFiles::LiteralFrame(0, 0, 40, 30, 8, [](int x, int y) { return x * 6 + y; })})},
+        {"BMP with a 12-byte header of 252 colours at 8 bits", "bmp",
+         PictureFiles::Bmp(PictureFiles::Dib(12, 64, 48, 8, 0, colours, {}, rows), rows.size())},
+        {"5 x 5 JPEG", "jpg", EncodedJpeg(5, 5, {}, [](int y, JSAMPLE* samples) {
+             for (int x = 0; x < 15; ++x)
+                 samples[x] = JSAMPLE(x * 17 + y * 40);
+         })},
+    };
+}
+
+} // namespace HonestPictures

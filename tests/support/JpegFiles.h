@@ -1,0 +1,90 @@
+#pragma once
+#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+// jpeglib.h uses FILE and size_t without declaring them.
+#include <jpeglib.h>
+
+// How the tests' own encoder writes a JPEG: what each pixel holds (grey, RGB, or inverted
+// CMYK), how the file stores it (JCS_UNKNOWN: as libjpeg does by default, YCbCr for RGB and YCCK
+// for CMYK), the luma's sampling over the chroma's, the progression and the restart interval.
+struct JpegCoding {
+    int nChannels = 3;
+    J_COLOR_SPACE stored = JCS_UNKNOWN;
+    int hLuma = 2, vLuma = 2;
+    bool bProgressive = false;
+    unsigned int nRestartMcus = 0;
+};
+
+// A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
+// pixel) given by row; no picture is held whole, however large.
+inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std::function<void(int, JSAMPLE*)>& row)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = coding.nChannels;
+    cinfo.in_color_space = coding.nChannels == 1 ? JCS_GRAYSCALE : coding.nChannels == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    if (coding.stored != JCS_UNKNOWN)
+        jpeg_set_colorspace(&cinfo, coding.stored);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    cinfo.comp_info[0].h_samp_factor = coding.hLuma;
+    cinfo.comp_info[0].v_samp_factor = coding.vLuma;
+    cinfo.restart_interval = coding.nRestartMcus;
+    if (coding.bProgressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> samples(std::size_t(w) * coding.nChannels);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        row(int(cinfo.next_scanline), samples.data());
+        JSAMPROW rows[1] = {samples.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+
+// A marker segment of a JPEG: the marker, its data's length (counting the length's own two
+// bytes) and its data.
+inline QByteArray JpegSegment(char marker, const QByteArray& data)
+{
+    const qsizetype length = data.size() + 2;
+    return QByteArray(1, '\xff') + marker + char(length >> 8) + char(length) + data;
+}
+
+// The code counts of a Huffman table that holds one code, the single bit 0.
+inline QByteArray OneCodeCounts()
+{
+    QByteArray counts(16, '\0');
+    counts[0] = 1;
+    return counts;
+}
+
+// A baseline grey JPEG of side x side pixels whose every block is coded flat in two bits (its DC
+// unchanged, then the end of the block): the fewest bytes an encoder writes for a picture of that
+// size, every one of them coding it.
+inline QByteArray FlatGreyBaselineJpeg(int side)
+{
+    const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8);
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg += JpegSegment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
+    jpeg += JpegSegment('\xc0', QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side)
+                                     + QByteArray("\x01\x01\x11\x00", 4));
+    // The DC table's one code is "no change", the AC table's the end of the block.
+    jpeg += JpegSegment('\xc4', QByteArray(1, '\x00') + OneCodeCounts() + '\x00' + '\x10' + OneCodeCounts() + '\x00');
+    jpeg += JpegSegment('\xda', QByteArray("\x01\x01\x00\x00\x3f\x00", 6));
+    return jpeg + QByteArray(qsizetype((blocks * 2 + 7) / 8), '\0') + QByteArray("\xff\xd9", 2);
+}
