@@ -14,17 +14,15 @@
 // peak memory.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
-#include "platform/Arith.h"
-#include "platform/Dc.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureWriter.h"
+#include "tests/support/CanvasPaint.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -186,8 +184,8 @@ void BM_TenPhotoLabelExport(benchmark::State& state) { ExportInChild(state, TheF
 // A label of a 6000 x 4000 PNG photograph, turned in its box, exported at 350 dots per inch.
 void BM_PngPhotoLabelExport(benchmark::State& state) { ExportInChild(state, TheFiles().strPngLabel); }
 
-// Opening the label of ten photographs, each checked by decoding it at an eighth of its size, the
-// decode its first draw is then made from.
+// Opening the label of ten photographs, each checked by the decode its first draw is then made
+// from: at the size its box shows at the finest a label is drawn, which its eighth covers.
 void BM_TenPhotoLabelOpen(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -205,25 +203,7 @@ void BM_AddPhoto(benchmark::State& state)
     }
 }
 
-// The editor's zoom steps.
-constexpr std::array<double, 10> kZoomSteps = {0.1, 0.25, 0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
-
-// The canvas as the editor paints it: a window of 1600 x 1000 pixels onto the label's centre at
-// dZoom.
-void PaintCanvas(const CPlaxDocument& doc, QImage& window, double dZoom)
-{
-    Dc dc(window);
-    const int cx = window.width(), cy = window.height();
-    dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowExt(rnd(cx * 2540.0 / (dc.LogPixelsX() * dZoom)), rnd(cy * 2540.0 / (dc.LogPixelsY() * dZoom)));
-    dc.SetViewportExt(cx, -cy);
-    dc.SetLargestZoom(kZoomSteps.back());
-    const QPoint extent = dc.DPtoLP(cx, -cy);
-    const CRect2 rcPaper{-extent.x() / 2, extent.y() / 2, extent.x() - extent.x() / 2,
-                         -(extent.y() - extent.y() / 2)};
-    doc.Draw(dc, CSize{cx, cy}, rcPaper, 0);
-}
-
+// The editor's canvas window: 1600 x 1000 pixels.
 QImage CanvasWindow() { return QImage(1600, 1000, QImage::Format_RGB32); }
 
 // A step from 100 % to 150 %, a zoom the canvas has not shown since the label was opened.

@@ -186,7 +186,7 @@ public:
 
 private:
     // A picture kept as its file's bytes, recognised by what they hold.
-    static PicturePtr DecodeStoredPicture(const QByteArray& bytes);
+    static PicturePtr DecodeStoredPicture(const QByteArray& bytes, const QSize& sizDrawn = QSize());
     // The body after the header: the sheet, the four stored layers and the end tag.
     bool WriteToByteStream(QByteArray& byBuf, bool bTmpl) const;
     bool ReadFromByteStream(const QByteArray& byBuf, std::int32_t& lPos, std::int32_t lLimit, std::int32_t lFVer);

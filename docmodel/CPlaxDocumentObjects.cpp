@@ -1,6 +1,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/CPlaxObjectCollection.h"
+#include "objects/ImageScaling.h"
 #include "platform/RuntimeError.h"
 
 namespace {
@@ -178,7 +179,7 @@ void CPlaxDocument::SetSheetBackData(const DocValue& vData)
     SetCellShapeInfo(0, 0);
     if (const auto* bytes = std::get_if<QByteArray>(&vData)) {
         m_sheet.vSheetBack = *bytes;
-        m_sheet.picSheetBack = DecodeStoredPicture(*bytes);
+        m_sheet.picSheetBack = DecodeStoredPicture(*bytes, FirstDrawPixels(m_sheet.lCellWidth, m_sheet.lCellHeight));
     } else {
         m_sheet.vSheetBack = 0;
         m_sheet.picSheetBack = nullptr;

@@ -2,6 +2,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/FileHeader.h"
+#include "objects/ImageScaling.h"
 #include "objects/PictureDecode.h"
 #include <exception>
 
@@ -24,9 +25,9 @@ QByteArray BytesOf(const DocValue& v)
 
 QString CPlaxDocument::CorruptFileMessage() { return QStringLiteral("ファイルが壊れているため、読み込みに失敗しました。"); }
 
-PicturePtr CPlaxDocument::DecodeStoredPicture(const QByteArray& bytes)
+PicturePtr CPlaxDocument::DecodeStoredPicture(const QByteArray& bytes, const QSize& sizDrawn)
 {
-    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), QString());
+    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), QString(), sizDrawn);
 }
 
 bool CPlaxDocument::WriteToByteStream(QByteArray& byBuf, bool bTmpl) const
@@ -102,7 +103,7 @@ void CPlaxDocument::ReadSheetFields(const QByteArray& byBuf, std::int32_t& lPos,
         if (lBackLen > 0) {
             const QByteArray bytes = ReadByteStr(byBuf, lPos, lBackLen);
             s.vSheetBack = bytes;
-            s.picSheetBack = DecodeStoredPicture(bytes);
+            s.picSheetBack = DecodeStoredPicture(bytes, FirstDrawPixels(s.lCellWidth, s.lCellHeight));
         }
     }
 }

@@ -26,9 +26,9 @@ QString ExtensionOf(const QString& strName)
     return dot < 0 ? QString() : strName.mid(dot + 1).toLower();
 }
 
-PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat)
+PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat, const QSize& sizDrawn = QSize())
 {
-    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat);
+    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat, sizDrawn);
 }
 
 } // namespace
@@ -201,7 +201,7 @@ void CPlaxImageObject::DrawBody(Dc& hdc, const CPoint& off, bool bPrint, std::in
 
 std::shared_ptr<CPlaxObject> CPlaxImageObject::Duplicate()
 {
-    PicturePtr picture = DecodeAll(m_byImgBytes, m_strImgFormat);
+    PicturePtr picture = DecodeAll(m_byImgBytes, m_strImgFormat, FirstDrawPixels(m_lWidth, m_lHeight));
     if (!picture)
         return nullptr;
     const auto copy = std::static_pointer_cast<CPlaxImageObject>(CPlaxBoxObject::Duplicate());
@@ -229,8 +229,9 @@ bool CPlaxImageObject::ReadBody(const QByteArray& byBuf, std::int32_t& lPos, std
     const std::int32_t lOrgHeight = ReadLong(byBuf, lPos);
     const QString strFormat = ReadCountedStr(byBuf, lPos);
     const QByteArray bytes = ReadCountedByteStr(byBuf, lPos);
-    // Decoded by what the bytes hold, so a picture that once loaded always reads back.
-    PicturePtr picture = DecodeAll(bytes, strFormat);
+    // Decoded by what the bytes hold, so a picture that once loaded always reads back, for the box
+    // its common record has given it.
+    PicturePtr picture = DecodeAll(bytes, strFormat, FirstDrawPixels(m_lWidth, m_lHeight));
     if (!picture)
         return false;
     m_bTrans = bTrans;

@@ -71,3 +71,9 @@ QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight
     return QSize(PixelsOf(lWidth * hdc.LargestZoom() * hdc.LogPixelsX() / 2540.0),
                  PixelsOf(lHeight * hdc.LargestZoom() * hdc.LogPixelsY() / 2540.0));
 }
+
+QSize FirstDrawPixels(std::int32_t lWidth, std::int32_t lHeight)
+{
+    constexpr double kFirstDrawDpi = 400;
+    return QSize(PixelsOf(lWidth * kFirstDrawDpi / 2540.0), PixelsOf(lHeight * kFirstDrawDpi / 2540.0));
+}

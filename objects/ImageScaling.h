@@ -30,3 +30,8 @@ QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);
 // The device pixels the same box covers when hdc is a view the user zooms and shows its largest
 // zoom; an invalid size for any other output.
 QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);
+
+// The pixels the same box covers at the finest the program routinely draws a label: its label
+// images (350 dots per inch) and the editor's view at its largest zoom on an ordinary screen
+// (400 % of 96). An opened picture's first decode is made to serve those draws.
+QSize FirstDrawPixels(std::int32_t lWidth, std::int32_t lHeight);

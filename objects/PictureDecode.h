@@ -16,6 +16,7 @@ QByteArray ReadFileAsByteStr(const QString& strFilename);
 // pictures may also be PNG or icon files and come out at 96 dots per inch whatever they
 // store, as the JPEG decoder has always given them; every other format takes BMP, GIF and JPEG
 // files and keeps the file's own resolution. A count of 0 or a range outside byStr gives no
-// picture.
+// picture. sizDrawn, when valid, is the most pixels each way the box the picture is drawn in is
+// expected to cover (FirstDrawPixels), which the decode that checks the bytes is made to serve.
 PicturePtr LoadPictureFromBytes(const QByteArray& byStr, std::int32_t lStart, std::int32_t lCount,
-                                const QString& strFormat);
+                                const QString& strFormat, const QSize& sizDrawn = QSize());

@@ -5,6 +5,7 @@
 #include "pictures/IconReader.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureCoding.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/PngReader.h"
 #include <optional>
 #include <utility>
@@ -19,11 +20,15 @@ constexpr double kUnsetDpi = 96.0;
 // that a document of many large pictures holds little more than its bytes until it is drawn.
 constexpr int kFirstDecodeSide = 1600;
 // A JPEG's decoder scales by eighths, and at an eighth reads all of the file for the least
-// work: its first decode is made there, which serves a photograph in a label's box.
+// work; a larger scale costs several times that for a photograph.
 constexpr int kJpegLeastScale = 8;
 
-// The size the decode that finds the picture good is made at.
-QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind)
+// The size the decode that finds the picture good is made at. Every other reader does the same
+// work at any size, so its first decode serves what it can. A JPEG's serves the draws of a box
+// whose pixels sizDrawn gives, at the picture's proportions as a zoomed view decodes it, and
+// where no box is known, what an eighth of it gives: the most a photograph in a label's box
+// shows at the cheapest decode.
+QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind, const QSize& sizDrawn)
 {
     const QSize sizMost(kFirstDecodeSide, kFirstDecodeSide);
     if (kind != PictureKind::Jpeg)
@@ -31,6 +36,8 @@ QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind)
     const QSize frame = ReadJpegFrame(bytes);
     if (!frame.isValid())
         return sizMost;
+    if (sizDrawn.isValid())
+        return CoveringSize(frame, sizDrawn).boundedTo(sizMost);
     return QSize((frame.width() + kJpegLeastScale - 1) / kJpegLeastScale,
                  (frame.height() + kJpegLeastScale - 1) / kJpegLeastScale)
         .boundedTo(sizMost);
@@ -107,12 +114,12 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const QS
     return {};
 }
 
-PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader)
+PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader, const QSize& sizDrawn)
 {
     const std::optional<PictureKind> kind = KindOf(bytes, reader);
     if (!kind)
         return nullptr;
-    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(bytes, *kind));
+    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(bytes, *kind, sizDrawn));
     if (decoded.hBitmap.isNull())
         return nullptr;
     const Resolution stored = reader == PictureReader::AnyPhotograph ? Resolution{}

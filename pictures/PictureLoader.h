@@ -29,5 +29,7 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const QS
 // and its natural size. BmpGifJpeg takes the resolution the file stores (BMP pixels per metre,
 // JPEG JFIF density; an axis the file leaves unset counts as 96 dots per inch); AnyPhotograph
 // gives every picture 96 dots per inch, whatever it stores. The decode that finds the bytes
-// good is kept for the picture's first draw.
-PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader = PictureReader::BmpGifJpeg);
+// good is kept for the picture's first draw; sizDrawn, when valid, is the most pixels each way
+// the box the picture is drawn in is expected to cover, which that decode is made to serve.
+PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader = PictureReader::BmpGifJpeg,
+                       const QSize& sizDrawn = QSize());

@@ -2,6 +2,7 @@
 #include "imageserver/ServerMain.h"
 #include "platform/ProgramFolder.h"
 #include "support/ChildBounds.h"
+#include "support/HonestPictures.h"
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
@@ -41,6 +42,32 @@ TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
                   << " s\n";
         EXPECT_TRUE(run.nCode == kNothing || run.nCode == kRendered) << run.nCode;
         ExpectWithin(run, 400);
+    }
+}
+
+// Honest pictures that a reader which guesses refuses, and a camera's 61-megapixel progressive
+// photograph, each on a label of its own, are rendered: a refused one would leave the caller
+// nothing.
+TEST(LibraryPictureMemory, HonestPicturesRender)
+{
+    std::vector<HostilePictures::Fixture> pictures = HonestPictures::SmallPictures();
+    for (HostilePictures::Fixture& f : HonestPictures::FlatProgressiveJpegs())
+        pictures.push_back(std::move(f));
+    pictures.push_back(HonestPictures::CameraPhotograph());
+    for (const HostilePictures::Fixture& f : pictures) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        const QString document = dir.filePath("label.kvd");
+        {
+            CPlaxDocument doc;
+            SixtyMillimetreLabel(doc);
+            ASSERT_TRUE(doc.AddObject(HostilePictures::HoldingFixture(dir.path(), f)));
+            ASSERT_TRUE(doc.SaveDocument(document));
+        }
+        const ChildOutcome run = RenderInChild(document);
+        std::cout << "library, the " << f.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, kRendered);
+        ExpectWithin(run, f.bytes.size() > (4 << 20) ? HonestPictures::CoefficientMegabytes(9504, 6336) + 200 : 400);
     }
 }
 
