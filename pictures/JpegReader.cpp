@@ -53,10 +53,10 @@ constexpr qint64 kBaseWorkPerBlock = 256;
 constexpr qint64 kMaxBaseWork = 160LL << 20;
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
-// 10000 x 10000 photograph sampled 4:2:0 fits. A file whose scans hold more coding bytes may
-// have more: a photograph codes its coefficients in a fraction of the memory they take, a
-// sixteenth to a thirtieth where it is detailed, and this allows them a hundred and twenty-eighth,
-// while a file of under a megabyte and a quarter keeps the bound above.
+// 10000 x 10000 photograph sampled 4:2:0 fits. A frame may have more when its scans' codes are
+// long enough, up to 128 bytes for each of their bytes: a detailed photograph's codes take a
+// sixteenth to a thirtieth of its coefficients' memory, a smooth one's less, and a file of under
+// a megabyte and a quarter keeps the bound above.
 constexpr long kMaxDecoderMemory = 320L * 1024 * 1024;
 constexpr qint64 kDecoderMemoryPerCodedByte = 128;
 
