@@ -12,13 +12,10 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <vector>
-#include <jpeglib.h>
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "support/JpegFiles.h"
 #include "support/PhotoLabel.h"
 #include "support/PictureFiles.h"
-#include <QPointF>
 #include <QRgb>
 #include <cstdint>
 #include <vector>
