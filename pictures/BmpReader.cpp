@@ -1,8 +1,8 @@
 #include "pictures/BmpReader.h"
 #include "pictures/DibPixels.h"
-#include "platform/FileBytes.h"
 #include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
+#include "platform/FileBytes.h"
 #include <algorithm>
 #include <vector>
 

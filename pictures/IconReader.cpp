@@ -1,9 +1,9 @@
 #include "pictures/IconReader.h"
 #include "pictures/DibPixels.h"
-#include "platform/FileBytes.h"
 #include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PngReader.h"
+#include "platform/FileBytes.h"
 #include <vector>
 
 namespace {

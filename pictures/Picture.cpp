@@ -1,8 +1,8 @@
 #include "pictures/Picture.h"
-#include "platform/Arith.h"
-#include "platform/Bitmap.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
+#include "platform/Arith.h"
+#include "platform/Bitmap.h"
 #include "platform/RuntimeError.h"
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/BmpReader.h"
-#include "platform/FileBytes.h"
 #include "pictures/GifReader.h"
 #include "pictures/IconReader.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PngReader.h"
+#include "platform/FileBytes.h"
 #include <optional>
 #include <utility>
 

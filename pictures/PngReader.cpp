@@ -1,6 +1,6 @@
 #include "pictures/PngReader.h"
-#include "platform/FileBytes.h"
 #include "pictures/PictureLimits.h"
+#include "platform/FileBytes.h"
 #include <spng.h>
 #include <algorithm>
 #include <cstring>
