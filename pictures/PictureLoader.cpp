@@ -24,10 +24,10 @@ constexpr int kFirstDecodeSide = 1600;
 constexpr int kJpegLeastScale = 8;
 
 // The size the decode that finds the picture good is made at. Every other reader does the same
-// work at any size, so its first decode serves what it can. A JPEG's serves the draws of a box
-// whose pixels sizDrawn gives, at the picture's proportions as a zoomed view decodes it, and
-// where no box is known, what an eighth of it gives: the most a photograph in a label's box
-// shows at the cheapest decode.
+// work at any size, so its first decode serves what it can. A JPEG's is what an eighth of it
+// gives, the most a photograph shows at the cheapest decode (its pixels taken as the decoder
+// makes them), and more where the box it is drawn in, whose pixels sizDrawn gives, needs more:
+// enough to cover that box at the picture's proportions, as a zoomed view decodes it.
 QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind, const QSize& sizDrawn)
 {
     const QSize sizMost(kFirstDecodeSide, kFirstDecodeSide);
@@ -36,11 +36,10 @@ QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind, const QSize& si
     const QSize frame = ReadJpegFrame(bytes);
     if (!frame.isValid())
         return sizMost;
-    if (sizDrawn.isValid())
-        return CoveringSize(frame, sizDrawn).boundedTo(sizMost);
-    return QSize((frame.width() + kJpegLeastScale - 1) / kJpegLeastScale,
-                 (frame.height() + kJpegLeastScale - 1) / kJpegLeastScale)
-        .boundedTo(sizMost);
+    const QSize sizEighth((frame.width() + kJpegLeastScale - 1) / kJpegLeastScale,
+                          (frame.height() + kJpegLeastScale - 1) / kJpegLeastScale);
+    const QSize sizFirst = sizDrawn.isValid() ? CoveringSize(frame, sizDrawn).expandedTo(sizEighth) : sizEighth;
+    return sizFirst.boundedTo(sizMost);
 }
 
 // The kind of picture the bytes hold, by their first bytes. Pictures placed on a label come
