@@ -206,17 +206,22 @@ void BM_AddPhoto(benchmark::State& state)
 // The editor's canvas window: 1600 x 1000 pixels.
 QImage CanvasWindow() { return QImage(1600, 1000, QImage::Format_RGB32); }
 
-// A step from 100 % to 150 %, a zoom the canvas has not shown since the label was opened.
+// A step from 100 % to 150 %, a zoom the canvas has not shown since the label was opened. Only
+// the step is timed: opening the label and closing it again are not.
 void ZoomToANewSize(benchmark::State& state, const QString& strPath)
 {
     QImage window = CanvasWindow();
     for (auto _ : state) {
         state.PauseTiming();
-        CPlaxDocument doc;
-        doc.OpenDocument(strPath);
-        PaintCanvas(doc, window, 1.0);
+        {
+            CPlaxDocument doc;
+            doc.OpenDocument(strPath);
+            PaintCanvas(doc, window, 1.0);
+            state.ResumeTiming();
+            PaintCanvas(doc, window, 1.5);
+            state.PauseTiming();
+        }
         state.ResumeTiming();
-        PaintCanvas(doc, window, 1.5);
     }
 }
 
