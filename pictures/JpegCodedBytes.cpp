@@ -40,12 +40,6 @@ qint64 JpegCodedBytes::Before(qint64 lPos)
     return m_lCoded;
 }
 
-qint64 JpegCodedBytes::InFile(const QByteArray& bytes)
-{
-    JpegCodedBytes walker(bytes);
-    return walker.Before(bytes.size());
-}
-
 void JpegCodedBytes::SkipMarker()
 {
     const qint64 size = m_bytes.size();
@@ -58,6 +52,12 @@ void JpegCodedBytes::SkipMarker()
     }
     const std::uint32_t marker = ByteAt(m_bytes, i);
     m_lAt = i + 1;
+    // The decoder stops at the end of image: what follows it is no part of the picture, even
+    // where it looks like a scan.
+    if (marker == kEoi) {
+        m_lAt = size;
+        return;
+    }
     if (StandsAlone(marker))
         return;
     if (i + 3 > size) {

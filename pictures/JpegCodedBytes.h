@@ -4,9 +4,9 @@
 
 // Which bytes of a JPEG file code its picture: those of its scans' entropy-coded data, a
 // stuffed 0xFF 0x00 counting once. Fill bytes (runs of 0xFF before a marker), restart markers,
-// every marker segment (tables, comments, application data) and whatever lies outside a scan
-// code nothing. Padding inside a scan after its codes end cannot be told from codes by the
-// file's structure; the decoder reports it as it skips it.
+// every marker segment (tables, comments, application data), whatever lies outside a scan and
+// everything after the first end of image code nothing. Padding inside a scan after its codes
+// end cannot be told from codes by the file's structure; the decoder reports it as it skips it.
 //
 // The file is walked as far as it is asked about, never further than the token it is in, so a
 // decode that stops early never has the rest of its bytes read.
@@ -16,8 +16,6 @@ public:
 
     // The coding bytes among the first lPos bytes of the file; lPos never goes back.
     qint64 Before(qint64 lPos);
-    // The coding bytes of the whole file.
-    static qint64 InFile(const QByteArray& bytes);
 
 private:
     // Passes over the marker at m_lAt (after any fill bytes) and its segment.

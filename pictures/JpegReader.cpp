@@ -23,8 +23,8 @@ namespace {
 // A block of a DC scan, or of an AC first scan, whose end-of-band runs pass it in one step.
 constexpr qint64 kBlockWork = 8;
 // A block's coefficients in a file decoded whole (progressive, or of several scans), the first
-// time a scan comes to them: 128 bytes the allocator must give and zero, which costs far more
-// than decoding them where page faults are slow.
+// time a scan or the output comes to them: 128 bytes the allocator must give and zero, which
+// costs far more than decoding them where page faults are slow.
 constexpr qint64 kCoefficientBlockWork = 640;
 // A block of a sequential scan, before its codes say more than that it is flat.
 constexpr qint64 kSequentialBlockWork = 32;
@@ -32,13 +32,19 @@ constexpr qint64 kSequentialBlockWork = 32;
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
+// An arithmetic decoder works out every decision of a block, even one its bytes hardly code,
+// and one fed zeros past the end of its codes decides at random: it visits a block tens of times
+// slower than a Huffman decoder whose end-of-band run passes it.
+constexpr qint64 kArithmeticBlockFactor = 64;
 
-// What every block of the frame is granted for its scans, whatever their bytes: more than the
-// scan scripts of common encoders ask, a few passes over every block of each component with two
-// or three of them refining the whole band (about 180 for the script most encoders write, 250
-// for the most thorough ones). With its first touch and its output this is granted for every
-// block the frame declares, while the scans' bytes last: the memory a frame may take bounds its
-// blocks, so it bounds this too. Only a scan that runs out of bytes, or a file that asks for
+// What each block is granted once a scan has coded it: more than the scan scripts of common
+// encoders ask, a few passes over every block of each component with two or three of them
+// refining the whole band (about 180 for the script most encoders write, 250 for the most
+// thorough ones), with its first touch and its output. A scan codes at most a block for every
+// bit it has read, and a Huffman code is at least a bit, so every honest frame earns all its
+// blocks in its first scans, whatever its script; a frame whose blocks are reached only by
+// end-of-band runs, or by a decoder fed zeros, earns next to nothing. The grant pays only for
+// scans whose bytes last; a scan that runs into a marker or the end of the file, or asks for
 // more passes than these, pays for its work with its bytes.
 constexpr qint64 kGrantedScanWorkPerBlock = 320;
 // What each byte of a scan's codes earns: far more than the decoder does for the codes of a
@@ -53,12 +59,13 @@ constexpr qint64 kBaseWorkPerBlock = 256;
 constexpr qint64 kMaxBaseWork = 160LL << 20;
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
-// 10000 x 10000 photograph sampled 4:2:0 fits. A frame may have more when its scans' codes are
-// long enough, up to 128 bytes for each of their bytes: a detailed photograph's codes take a
-// sixteenth to a thirtieth of its coefficients' memory, a smooth one's less, and a file of under
-// a megabyte and a quarter keeps the bound above.
-constexpr long kMaxDecoderMemory = 320L * 1024 * 1024;
-constexpr qint64 kDecoderMemoryPerCodedByte = 128;
+// 10000 x 10000 photograph sampled 4:2:0 fits. A frame whose coefficients need more may have
+// them, up to the pixels a picture may have, and this much besides; but more of them than the
+// bound may be touched only while the scans have coded every block touched, at least a bit
+// each. The memory libjpeg allocates is given page by page as its rows are first touched.
+constexpr qint64 kMaxDecoderMemory = 320LL * 1024 * 1024;
+constexpr qint64 kOtherDecoderMemory = 64LL * 1024 * 1024;
+constexpr qint64 kBlockBytes = qint64(sizeof(JBLOCK));
 
 // libjpeg's pixel layout that is a QRgb in memory, its fourth byte set to 255 (the layouts
 // with an X byte leave it undefined).
@@ -111,7 +118,8 @@ private:
     static void OnOutput(j_common_ptr) {}
 
     // Warnings: bytes skipped before a marker code nothing, and codes that run into a marker or
-    // the end of the bytes leave the rest of their scan coded by nothing.
+    // the end of the bytes, or a restart marker that is not there, leave the rest of their scan
+    // coded by nothing.
     static void OnMessage(j_common_ptr cinfo, int nLevel)
     {
         if (nLevel >= 0)
@@ -121,7 +129,7 @@ private:
             decoder.m_lSkipped += std::max(0, cinfo->err->msg_parm.i[0]);
         else if (cinfo->err->msg_code == JWRN_JPEG_EOF)
             decoder.m_bEnded = decoder.m_bRanOut = true;
-        else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
+        else if (cinfo->err->msg_code == JWRN_HIT_MARKER || cinfo->err->msg_code == JWRN_MUST_RESYNC)
             decoder.m_bRanOut = true;
     }
 
@@ -208,23 +216,20 @@ private:
         }
     }
 
-    // What libjpeg may allocate: the bound, or for a frame whose coefficients need more, what
-    // the file's coding bytes allow them. Only then is the whole file walked.
+    // What libjpeg may allocate: the bound, or a frame's coefficients where they need more;
+    // Account holds what is touched of them to what the scans have coded.
     long MemoryAllowed() const
     {
         if (!m_bWholeImage)
-            return kMaxDecoderMemory;
+            return long(kMaxDecoderMemory);
         const auto roundUp = [](qint64 n, qint64 step) { return (n + step - 1) / step * step; };
         qint64 lCoefficients = 0;
         for (int c = 0; c < m_cinfo.num_components; ++c) {
             const jpeg_component_info& comp = m_cinfo.comp_info[c];
             lCoefficients += roundUp(comp.width_in_blocks, comp.h_samp_factor)
-                             * roundUp(comp.height_in_blocks, comp.v_samp_factor) * qint64(sizeof(JBLOCK));
+                             * roundUp(comp.height_in_blocks, comp.v_samp_factor) * kBlockBytes;
         }
-        if (lCoefficients < kMaxDecoderMemory)
-            return kMaxDecoderMemory;
-        return long(std::max<qint64>(kMaxDecoderMemory,
-                                     kDecoderMemoryPerCodedByte * JpegCodedBytes::InFile(m_bytes)));
+        return long(std::max(kMaxDecoderMemory, lCoefficients + kOtherDecoderMemory));
     }
 
     // The row buffers and the budget, from the header and the scale chosen.
@@ -236,16 +241,14 @@ private:
         if (m_bCmyk)
             m_pixels.resize(std::size_t(m_cinfo.output_width));
         m_touchedRows.assign(std::size_t(m_cinfo.num_components), 0);
-        qint64 lBlocks = 0;
         for (int c = 0; c < m_cinfo.num_components; ++c) {
             const jpeg_component_info& comp = m_cinfo.comp_info[c];
-            lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
+            m_lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
             m_lOutputRowWork += qint64(comp.width_in_blocks) * comp.v_samp_factor * kOutputBlockWork;
         }
-        const qint64 lGrantedPerBlock =
-            kGrantedScanWorkPerBlock + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
-        m_budget = DecodeBudget(lBlocks * lGrantedPerBlock, std::min(kMaxBaseWork, kBaseWork + lBlocks * kBaseWorkPerBlock),
-                                kWorkPerByte);
+        m_lGrantPerBlock = kGrantedScanWorkPerBlock * (m_cinfo.arith_code ? kArithmeticBlockFactor : 1)
+                           + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
+        m_budget = DecodeBudget(std::min(kMaxBaseWork, kBaseWork + m_lBlocks * kBaseWorkPerBlock), kWorkPerByte);
         m_lLastCoded = m_coded.Before(Position());
         return true;
     }
@@ -267,69 +270,108 @@ private:
         return m_bytes.size() - qint64(m_cinfo.src->bytes_in_buffer);
     }
 
-    // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
-    // the smallest) of the scan libjpeg is reading.
-    qint64 ScanRowWork() const
+    // The blocks of a row of iMCUs (blocks of the components in the scan, a DCT block high in
+    // the smallest) of the scan libjpeg is reading, and what the decoder does for each.
+    qint64 ScanRowBlocks() const
     {
-        qint64 lPerBlock = kSequentialBlockWork;
-        if (m_cinfo.progressive_mode)
-            lPerBlock = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
         qint64 lBlocks = 0;
         for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
             const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
             const qint64 across = qint64(m_cinfo.MCUs_per_row) * (m_cinfo.comps_in_scan == 1 ? 1 : comp->h_samp_factor);
             lBlocks += across * comp->v_samp_factor;
         }
-        return lBlocks * lPerBlock;
+        return lBlocks;
+    }
+    qint64 ScanBlockWork() const
+    {
+        qint64 lWork = kSequentialBlockWork;
+        if (m_cinfo.progressive_mode)
+            lWork = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
+        return m_cinfo.arith_code ? lWork * kArithmeticBlockFactor : lWork;
     }
 
-    // The coefficients that the rows from iMCU row nFrom to nTo of the scan libjpeg is reading
-    // come to for the first time, in a file decoded whole.
-    qint64 CoefficientWork(JDIMENSION nFrom, JDIMENSION nTo)
+    // The blocks of a component whose coefficients the iMCU rows from nFrom to nTo come to for
+    // the first time, in a file decoded whole.
+    qint64 Touch(const jpeg_component_info& comp, JDIMENSION nFrom, JDIMENSION nTo)
     {
-        if (!m_bWholeImage)
+        JDIMENSION& touched = m_touchedRows[std::size_t(comp.component_index)];
+        const JDIMENSION nFirst = std::max(nFrom, touched);
+        touched = std::max(touched, nTo);
+        if (!m_bWholeImage || nTo <= nFirst)
             return 0;
-        qint64 lWork = 0;
-        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
-            const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
-            JDIMENSION& touched = m_touchedRows[std::size_t(comp->component_index)];
-            if (nTo > std::max(nFrom, touched))
-                lWork += qint64(nTo - std::max(nFrom, touched)) * comp->width_in_blocks * comp->v_samp_factor;
-            touched = std::max(touched, nTo);
-        }
-        return lWork * kCoefficientBlockWork;
+        const qint64 lBlocks = qint64(nTo - nFirst) * comp.width_in_blocks * comp.v_samp_factor;
+        m_lTouchedBlocks += lBlocks;
+        return lBlocks;
+    }
+
+    // Whether an arithmetic decoder has met the marker after its codes while its scan still has
+    // rows to decode: it feeds itself zeros from there on and warns of nothing. (A Huffman
+    // decoder warns when it needs the bits it cannot have; it may read up to a marker before
+    // the last codes of its scan are decoded.)
+    bool MetMarkerEarly() const
+    {
+        const int marker = m_cinfo.unread_marker;
+        return m_cinfo.arith_code && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7)
+               && m_cinfo.input_iMCU_row < m_cinfo.total_iMCU_rows;
+    }
+
+    // A scan codes at most a block for each bit it has read; the blocks it has coded that no
+    // scan had coded before are granted their work.
+    void GrantCoded(qint64 lScanCoded)
+    {
+        const qint64 lNew = std::min(lScanCoded - m_lScanCoded, m_lBlocks - m_lCodedBlocks);
+        m_lScanCoded = lScanCoded;
+        if (lNew <= 0)
+            return;
+        m_lCodedBlocks += lNew;
+        m_budget.Grant(lNew * m_lGrantPerBlock);
     }
 
     // Counts the rows libjpeg has read and made since it last reported, and what the coding
-    // bytes it read meanwhile earn; false once past the budget. libjpeg reports before it reads
-    // each row of a scan of a file decoded whole, and before each row it is asked for. The work
-    // of scans is granted while their bytes last; the output of a frame decoded whole is
-    // granted whatever they did, since its memory bounds it.
+    // bytes it read meanwhile earn; false once past the budget, or once more coefficients are
+    // touched than the bound allows and the scans have coded. libjpeg reports before it reads
+    // each row of a scan of a file decoded whole, and before each row it is asked for. The
+    // work of scans is granted while their bytes last; the output of a frame decoded whole is
+    // granted whatever they did, since what it touches is paid for.
     bool Account()
     {
-        const bool bBytesLast = !m_bRanOut;
         if (m_cinfo.input_scan_number != m_nScan) {
             m_nScan = m_cinfo.input_scan_number;
-            m_nScanRow = m_cinfo.input_iMCU_row;
-            m_lScanRowWork = ScanRowWork();
+            m_nScanRow = m_nScanStartRow = m_cinfo.input_iMCU_row;
+            m_lScanRowBlocks = ScanRowBlocks();
+            m_lScanRowWork = m_lScanRowBlocks * ScanBlockWork();
+            m_lScanBytes = m_lScanCoded = 0;
+            m_bRanOut = m_bEnded;
             m_budget.Spend(kScanWork, false);
         }
         const qint64 lCoded = m_coded.Before(Position());
-        m_budget.Earn(std::max<qint64>(0, lCoded - m_lLastCoded - m_lSkipped));
+        const qint64 lBytes = std::max<qint64>(0, lCoded - m_lLastCoded - m_lSkipped);
+        m_budget.Earn(lBytes);
+        m_lScanBytes += lBytes;
         m_lLastCoded = lCoded;
         m_lSkipped = 0;
+        m_bRanOut = m_bRanOut || MetMarkerEarly();
         if (m_cinfo.input_iMCU_row > m_nScanRow) {
-            m_budget.Spend(qint64(m_cinfo.input_iMCU_row - m_nScanRow) * m_lScanRowWork
-                               + CoefficientWork(m_nScanRow, m_cinfo.input_iMCU_row),
-                           bBytesLast);
+            GrantCoded(std::min(qint64(m_cinfo.input_iMCU_row - m_nScanStartRow) * m_lScanRowBlocks, 8 * m_lScanBytes));
+            qint64 lTouched = 0;
+            for (int i = 0; i < m_cinfo.comps_in_scan; ++i)
+                lTouched += Touch(*m_cinfo.cur_comp_info[i], m_nScanRow, m_cinfo.input_iMCU_row);
+            m_budget.Spend(qint64(m_cinfo.input_iMCU_row - m_nScanRow) * m_lScanRowWork + lTouched * kCoefficientBlockWork,
+                           !m_bRanOut);
             m_nScanRow = m_cinfo.input_iMCU_row;
         }
         if (m_cinfo.output_iMCU_row > m_nOutputRow) {
-            m_budget.Spend(qint64(m_cinfo.output_iMCU_row - m_nOutputRow) * m_lOutputRowWork,
-                           bBytesLast || m_bWholeImage);
+            qint64 lTouched = 0;
+            for (int c = 0; c < m_cinfo.num_components; ++c)
+                lTouched += Touch(m_cinfo.comp_info[c], m_nOutputRow, m_cinfo.output_iMCU_row);
+            m_budget.Spend(qint64(m_cinfo.output_iMCU_row - m_nOutputRow) * m_lOutputRowWork
+                               + lTouched * kCoefficientBlockWork,
+                           !m_bRanOut || m_bWholeImage);
             m_nOutputRow = m_cinfo.output_iMCU_row;
         }
-        return !m_budget.Exhausted();
+        const bool bCoefficientsHeld =
+            m_lTouchedBlocks * kBlockBytes <= kMaxDecoderMemory || m_lTouchedBlocks <= m_lCodedBlocks;
+        return !m_budget.Exhausted() && bCoefficientsHeld;
     }
 
     const QByteArray& m_bytes;
@@ -344,19 +386,31 @@ private:
     std::vector<JSAMPLE> m_samples;
     std::vector<QRgb> m_pixels;
 
-    DecodeBudget m_budget{0, 0, 0};
+    DecodeBudget m_budget{0, 0};
     JpegCodedBytes m_coded{m_bytes};
     // The bytes ended, and libjpeg goes on as if they ended in an end of image.
     bool m_bEnded = false;
-    // Codes ran into a marker or the end of the bytes.
+    // The scan libjpeg is reading ran into a marker or the end of the bytes.
     bool m_bRanOut = false;
     qint64 m_lLastCoded = 0;
     qint64 m_lSkipped = 0;
-    int m_nScan = 0;
-    JDIMENSION m_nScanRow = 0;
-    qint64 m_lScanRowWork = 0;
     bool m_bWholeImage = false;
-    // For each component, the iMCU rows a scan has come to.
+    // The frame's blocks, those its scans have coded and those whose coefficients are touched,
+    // and what a block is granted once coded.
+    qint64 m_lBlocks = 0;
+    qint64 m_lCodedBlocks = 0;
+    qint64 m_lTouchedBlocks = 0;
+    qint64 m_lGrantPerBlock = 0;
+    // The scan libjpeg is reading: its number, the iMCU row it started at and the one counted
+    // up to, its blocks and work a row, its coding bytes and the blocks it has coded.
+    int m_nScan = 0;
+    JDIMENSION m_nScanStartRow = 0;
+    JDIMENSION m_nScanRow = 0;
+    qint64 m_lScanRowBlocks = 0;
+    qint64 m_lScanRowWork = 0;
+    qint64 m_lScanBytes = 0;
+    qint64 m_lScanCoded = 0;
+    // For each component, the iMCU rows a scan or the output has come to.
     std::vector<JDIMENSION> m_touchedRows;
     JDIMENSION m_nOutputRow = 0;
     qint64 m_lOutputRowWork = 0;

@@ -24,20 +24,18 @@ QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked);
 // The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
 QSize CoveringSize(const QSize& sizPicture, const QSize& siz);
 
-// The work a decode may do, in whatever unit its reader counts (block visits, codes). Some is
-// granted for what the picture declares, and may be spent only on work its bytes ask for while
-// they last (the reader says which work that is); a base comes with every decode; and more is
-// earned by every byte that codes the picture as the reader comes to it. Bytes that code
-// nothing (comments, padding, what follows the end) earn nothing. Work is taken from the grant
-// first; once spent past what the base and the bytes have earned, the budget stays spent and
-// the decode is refused.
+// The work a decode may do, in whatever unit its reader counts (block visits, codes). A base
+// comes with every decode, and more is earned by every byte that codes the picture as the reader
+// comes to it; bytes that code nothing (comments, padding, what follows the end) earn nothing.
+// A reader may also grant work for what the bits it has read have coded, to be spent only on
+// work that bytes ask for while they last (the reader says which work that is). Work is taken
+// from the grant first; once spent past what the base and the bytes have earned, the budget
+// stays spent and the decode is refused.
 class DecodeBudget {
 public:
-    DecodeBudget(qint64 lGranted, qint64 lBase, qint64 lPerByte)
-        : m_lGranted(lGranted), m_lAllowed(lBase), m_lPerByte(lPerByte)
-    {
-    }
+    DecodeBudget(qint64 lBase, qint64 lPerByte) : m_lAllowed(lBase), m_lPerByte(lPerByte) {}
     void Earn(qint64 lCodeBytes) { m_lAllowed += lCodeBytes * m_lPerByte; }
+    void Grant(qint64 lUnits) { m_lGranted += lUnits; }
     // False once the work spent so far is more than the budget has earned.
     bool Spend(qint64 lUnits, bool bGranted)
     {
@@ -53,7 +51,7 @@ public:
     bool Exhausted() const { return m_bSpent; }
 
 private:
-    qint64 m_lGranted;
+    qint64 m_lGranted = 0;
     qint64 m_lAllowed;
     qint64 m_lPerByte;
     qint64 m_lSpent = 0;

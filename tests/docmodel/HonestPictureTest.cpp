@@ -94,5 +94,15 @@ TEST(HonestPicture, AddedOpenedOrPastedIsDrawn)
 // opened or pasted, taking its coefficients and a little more.
 TEST(HonestPicture, CameraPhotographAddedOpenedOrPastedIsDrawn)
 {
-    ExpectDrawnEveryWay(HonestPictures::CameraPhotograph(), HonestPictures::CoefficientMegabytes(9504, 6336) + 200);
+    const Fixture camera = HonestPictures::CameraPhotograph();
+    ExpectDrawnEveryWay(camera, HonestPictures::CoefficientMegabytes(camera.bytes) + 200);
+}
+
+// Progressive posters, a logo and smooth photographs whose coefficients take more memory than a
+// file coding less than a bit a block may have are drawn when added, opened or pasted, taking
+// their coefficients and a little more.
+TEST(HonestPicture, LargeProgressivePicturesAddedOpenedOrPastedAreDrawn)
+{
+    for (const Fixture& f : HonestPictures::LargeProgressiveJpegs())
+        ExpectDrawnEveryWay(f, HonestPictures::CoefficientMegabytes(f.bytes) + 200);
 }

@@ -6,6 +6,7 @@
 #include "support/HostileDocuments.h"
 #include "support/PhotoLabel.h"
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -45,15 +46,18 @@ TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
     }
 }
 
-// Honest pictures that a reader which guesses refuses, and a camera's 61-megapixel progressive
-// photograph, each on a label of its own, are rendered: a refused one would leave the caller
-// nothing.
+// Honest pictures that a reader which guesses refuses, a camera's 61-megapixel progressive
+// photograph, and progressive posters and photographs whose coefficients need more than a small
+// file may have, each on a label of its own, are rendered within their coefficients and a little
+// more: a refused one would leave the caller nothing.
 TEST(LibraryPictureMemory, HonestPicturesRender)
 {
     std::vector<HostilePictures::Fixture> pictures = HonestPictures::SmallPictures();
     for (HostilePictures::Fixture& f : HonestPictures::FlatProgressiveJpegs())
         pictures.push_back(std::move(f));
     pictures.push_back(HonestPictures::CameraPhotograph());
+    for (HostilePictures::Fixture& f : HonestPictures::LargeProgressiveJpegs())
+        pictures.push_back(std::move(f));
     for (const HostilePictures::Fixture& f : pictures) {
         SCOPED_TRACE(f.name);
         QTemporaryDir dir;
@@ -67,7 +71,7 @@ TEST(LibraryPictureMemory, HonestPicturesRender)
         const ChildOutcome run = RenderInChild(document);
         std::cout << "library, the " << f.name << ": " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
         EXPECT_EQ(run.nCode, kRendered);
-        ExpectWithin(run, f.bytes.size() > (4 << 20) ? HonestPictures::CoefficientMegabytes(9504, 6336) + 200 : 400);
+        ExpectWithin(run, std::max<qint64>(400, HonestPictures::CoefficientMegabytes(f.bytes) + 200));
     }
 }
 

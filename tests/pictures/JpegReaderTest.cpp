@@ -170,6 +170,8 @@ TEST(JpegReaderHonest, PhotographsAreDrawn)
     grey.fill(200);
     const QByteArray photo = HostilePictures::Jpeg(Noise(1200, 800), false);
     const QByteArray progressivePhoto = HostilePictures::Jpeg(Noise(1200, 800), true);
+    const QByteArray cameraPhoto = HonestPictures::GrainPhotograph(9504, 6336, {});
+    const QByteArray progressiveCamera = HonestPictures::GrainPhotograph(6000, 4000, {.bProgressive = true});
     const QPoint centre(800, 600), lastPixel(1199, 799);
     const struct {
         const char* name;
@@ -187,6 +189,10 @@ TEST(JpegReaderHonest, PhotographsAreDrawn)
         {"photograph cut by 3%", photo.left(photo.size() * 97 / 100), {1200, 800}, lastPixel, qRgb(128, 128, 128)},
         {"progressive photograph cut by 3%", progressivePhoto.left(progressivePhoto.size() * 97 / 100), {1200, 800},
          lastPixel, 0},
+        {"9504 x 6336 photograph cut after 7.5% of its bytes", cameraPhoto.left(cameraPhoto.size() * 75 / 1000),
+         {9504, 6336}, lastPixel, qRgb(128, 128, 128)},
+        {"6000 x 4000 progressive photograph cut after 2.6% of its bytes",
+         progressiveCamera.left(progressiveCamera.size() * 26 / 1000), {6000, 4000}, lastPixel, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +205,34 @@ TEST(JpegReaderHonest, PhotographsAreDrawn)
     }
 }
 
+namespace {
+
+// Decodes the picture in a child as the canvas's first decode asks for it, and compares the
+// points a quarter in from each side with Pillow's decode of the same file at an eighth: 4 when
+// each is within the tolerance, 3 when refused, 5 for other colours. Prints its figures.
+ChildOutcome DrawnAsPillowDrawsIt(const HostilePictures::Fixture& f, int nTolerance)
+{
+    const QImage pillow = PillowDecode(f.bytes, "im.draft(im.mode, (im.width // 8, im.height // 8))");
+    const ChildOutcome run = RunInChild([&] {
+        const QImage decoded = DecodeJpeg(f.bytes, QSize(1600, 1600)).hBitmap;
+        if (decoded.isNull())
+            return 3;
+        for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+            const auto pixel = [&](const QImage& image) {
+                return image.pixel(int(at.x() * image.width()), int(at.y() * image.height()));
+            };
+            if (!Near(pixel(decoded), pixel(pillow), nTolerance))
+                return 5;
+        }
+        return 4;
+    });
+    std::cout << f.name << " (" << f.bytes.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
+              << run.dSeconds << " s\n";
+    return run;
+}
+
+} // namespace
+
 // Progressive pictures of flat colours are drawn with Pillow's colours however many blocks they
 // have: their scans code next to nothing, yet ask no more of the decoder than any progressive
 // file does.
@@ -206,24 +240,22 @@ TEST(JpegReaderHonest, FlatProgressivePicturesAreDrawn)
 {
     for (const HonestPictures::Fixture& f : HonestPictures::FlatProgressiveJpegs()) {
         SCOPED_TRACE(f.name);
-        const QImage pillow = PillowDecode(f.bytes, "im.draft(im.mode, (im.width // 8, im.height // 8))");
-        const ChildOutcome run = RunInChild([&] {
-            const QImage decoded = DecodeJpeg(f.bytes, QSize(1600, 1600)).hBitmap;
-            if (decoded.isNull())
-                return 3;
-            for (const QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
-                const auto pixel = [&](const QImage& image) {
-                    return image.pixel(int(at.x() * image.width()), int(at.y() * image.height()));
-                };
-                if (pixel(decoded) != pixel(pillow))
-                    return 5;
-            }
-            return 4;
-        });
-        std::cout << f.name << " (" << f.bytes.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
-                  << run.dSeconds << " s\n";
+        const ChildOutcome run = DrawnAsPillowDrawsIt(f, 0);
         EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
         ExpectWithin(run, 400);
+    }
+}
+
+// Progressive posters, logos and smooth photographs whose coefficients need more memory than a
+// file coding less than a bit a block may have are drawn with Pillow's colours: their scans code
+// every block with a bit or more. What they take is their coefficients and a little more.
+TEST(JpegReaderHonest, LargeProgressivePicturesCodingEveryBlockAreDrawn)
+{
+    for (const HonestPictures::Fixture& f : HonestPictures::LargeProgressiveJpegs()) {
+        SCOPED_TRACE(f.name);
+        const ChildOutcome run = DrawnAsPillowDrawsIt(f, 3);
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
+        ExpectWithin(run, HonestPictures::CoefficientMegabytes(f.bytes) + 200);
     }
 }
 
@@ -236,7 +268,7 @@ TEST(JpegReaderHonest, CameraSizeProgressivePhotographsAreDrawn)
         const int w = size.width(), h = size.height();
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         const QByteArray bytes = HonestPictures::ProgressivePhotograph(w, h);
-        const qint64 lCoefficientsMB = HonestPictures::CoefficientMegabytes(w, h);
+        const qint64 lCoefficientsMB = HonestPictures::CoefficientMegabytes(bytes);
         const ChildOutcome run = RunInChild([&] {
             const QImage decoded = DecodeJpeg(bytes, QSize(1600, 1600)).hBitmap;
             if (decoded.size() != QSize(1600, 1600))
@@ -301,6 +333,22 @@ TEST(JpegReaderHostile, FramesClaimingMoreThanTheirBytesCodeAreRefusedCheaply)
     }
 }
 
+// Frames whose scans read next to no bits for their blocks are refused in a fraction of what
+// their frames would take: arithmetic-coded scans with no codes, whatever their restart interval
+// says; scans of end-of-band runs that no DC scan precedes; a fake scan after the end of the
+// image. A file of under 16 KB takes under 150 MB.
+TEST(JpegReaderHostile, FramesWhoseScansCodeNoBlockAreRefusedCheaply)
+{
+    for (const HostilePictures::Fixture& f : HostilePictures::Liars()) {
+        SCOPED_TRACE(f.name);
+        const ChildOutcome run = RunInChild([&] { return DecodeJpeg(f.bytes, QSize(1600, 1600)).hBitmap.isNull() ? 3 : 4; });
+        std::cout << f.name << " (" << f.bytes.size() / 1024 << " KB): " << (run.nCode == 3 ? "refused" : "drawn")
+                  << ", " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, 3);
+        ExpectWithin(run, f.bytes.size() < 16 * 1024 ? 150 : 400);
+    }
+}
+
 // Scans that ask for more passes over the frame than any encoder writes are paid for by the bytes
 // that code them, and fill bytes before their markers earn nothing: such files are refused once
 // the passes granted to every frame are spent, whatever they are padded with. Passes within that
@@ -317,9 +365,12 @@ TEST(JpegReaderHostile, ScansPastTheirGrantArePaidOnlyByCodingBytes)
         {"6400 x 6400, 99 refinements padded with zeros", RefiningJpeg(6400, 99, 1650), false},
         {"11000 x 11000, 31 refinements padded with zeros", RefiningJpeg(11000, 31, 400), false},
         {"6400 x 6400, 2 refinements padded before restart markers", RefiningJpeg(6400, 2, 4096, 64000), true},
-        {"1572 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(1572, true), false},
-        {"the same 1572 scans without their fill bytes", FilledScansJpeg(1572, false), false},
-        {"6600 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(6600, true), false},
+        {"1572 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(1572, 125), false},
+        {"the same 1572 scans without their fill bytes", FilledScansJpeg(1572, 0), false},
+        {"6600 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(6600, 125), false},
+        {"60 end-of-band scans, each followed by 4096 fill bytes", FilledScansJpeg(60, 4096), true},
+        {"100 end-of-band scans, each followed by 4096 fill bytes, which would pay for them if they earned",
+         FilledScansJpeg(100, 4096), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "support/PhotoLabel.h"
 #include "support/PictureFiles.h"
 #include <QRgb>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,13 +50,13 @@ inline std::vector<Fixture> FlatProgressiveJpegs()
     };
 }
 
-// A progressive photograph of w x h sampled 4:4:4 as a camera of that size saves it: red rising
-// from 0 to 200 across, green from 0 to 200 down, blue 120, each with a grain of up to 31 levels
-// (a mean of 15.5) that keeps its file as long as a photograph's.
-inline QByteArray ProgressivePhotograph(int w, int h)
+// A photograph of w x h as a camera of that size saves it, coded as given: red rising from 0 to
+// 200 across, green from 0 to 200 down, blue 120, each with a grain of up to 31 levels (a mean
+// of 15.5) that keeps its file as long as a photograph's.
+inline QByteArray GrainPhotograph(int w, int h, const JpegCoding& coding)
 {
     std::uint32_t state = 61;
-    return EncodedJpeg(w, h, {.hLuma = 1, .vLuma = 1, .bProgressive = true}, [&](int y, JSAMPLE* samples) {
+    return EncodedJpeg(w, h, coding, [&](int y, JSAMPLE* samples) {
         for (int x = 0; x < w; ++x) {
             state = state * 1664525u + 1013904223u;
             const int grain = int(state >> 27);
@@ -66,15 +67,77 @@ inline QByteArray ProgressivePhotograph(int w, int h)
     });
 }
 
-// What ProgressivePhotograph shows on average around the point at (fx, fy) of its width and height.
+// GrainPhotograph saved progressive and sampled 4:4:4.
+inline QByteArray ProgressivePhotograph(int w, int h)
+{
+    return GrainPhotograph(w, h, {.hLuma = 1, .vLuma = 1, .bProgressive = true});
+}
+
+// What GrainPhotograph shows on average around the point at (fx, fy) of its width and height.
 inline QRgb ProgressivePhotographAt(double fx, double fy)
 {
     return qRgb(int(200 * fx + 15.5), int(200 * fy + 15.5), int(120 + 15.5));
 }
 
-// The memory a frame of w x h pixels of three components sampled 4:4:4 takes in coefficients,
-// in megabytes.
-inline qint64 CoefficientMegabytes(int w, int h) { return 3 * qint64((w + 7) / 8) * ((h + 7) / 8) * 128 / (1 << 20); }
+// A smooth photograph of w x h, progressive and sampled 4:4:4 at the quality given: red rising
+// from 0 to 200 across, green from 0 to 200 down, blue 120.
+inline QByteArray SmoothPhotograph(int w, int h, int nQuality)
+{
+    return EncodedJpeg(w, h, {.hLuma = 1, .vLuma = 1, .bProgressive = true, .nQuality = nQuality},
+                       [&](int y, JSAMPLE* samples) {
+                           for (int x = 0; x < w; ++x) {
+                               samples[3 * x] = JSAMPLE(x * 200 / w);
+                               samples[3 * x + 1] = JSAMPLE(y * 200 / h);
+                               samples[3 * x + 2] = JSAMPLE(120);
+                           }
+                       });
+}
+
+// Progressive JPEGs whose coefficients take more memory than a small file may have, and whose
+// scans code little more than a bit a block: posters and a logo of flat colours at a camera's
+// or a poster's size, sampled 4:4:4 or CMYK, as image programs save them at their usual
+// qualities, and smooth photographs of a camera's size.
+inline std::vector<Fixture> LargeProgressiveJpegs()
+{
+    const std::vector<std::vector<int>> rgb = {{220, 20, 30}, {20, 200, 40}, {20, 30, 220}, {230, 220, 20}};
+    const std::vector<std::vector<int>> cmyk = {{35, 235, 225, 0}, {235, 55, 215, 0}, {235, 225, 35, 0}, {25, 35, 235, 0}};
+    const auto full = [](int nQuality) { return JpegCoding{.hLuma = 1, .vLuma = 1, .bProgressive = true, .nQuality = nQuality}; };
+    const JpegCoding inks{.nChannels = 4, .stored = JCS_CMYK, .hLuma = 1, .vLuma = 1, .bProgressive = true, .nQuality = 75};
+    return {
+        {"flat poster of 9152 x 6112, 4:4:4, quality 75", "jpg", FlatQuartersJpeg(9152, 6112, full(75), rgb)},
+        {"flat poster of 9504 x 6336, 4:4:4, quality 75", "jpg", FlatQuartersJpeg(9504, 6336, full(75), rgb)},
+        {"flat poster of 9488 x 6324, 4:4:4, quality 95", "jpg", FlatQuartersJpeg(9488, 6324, full(95), rgb)},
+        {"flat poster of 9488 x 6324, 4:4:4, quality 92", "jpg", FlatQuartersJpeg(9488, 6324, full(92), rgb)},
+        {"flat poster of 10000 x 10000, 4:4:4, quality 75", "jpg", FlatQuartersJpeg(10000, 10000, full(75), rgb)},
+        {"CMYK logo of 8256 x 5504, quality 75", "jpg", FlatQuartersJpeg(8256, 5504, inks, cmyk)},
+        {"smooth photograph of 9504 x 6336, 4:4:4, quality 75", "jpg", SmoothPhotograph(9504, 6336, 75)},
+        {"smooth photograph of 9504 x 6336, 4:4:4, quality 85", "jpg", SmoothPhotograph(9504, 6336, 85)},
+    };
+}
+
+// The memory a JPEG's frame takes in coefficients, in megabytes, from its frame header.
+inline qint64 CoefficientMegabytes(const QByteArray& jpeg)
+{
+    for (const char marker : {'\xc0', '\xc1', '\xc2', '\xc9', '\xca'}) {
+        const qsizetype sof = jpeg.indexOf(QByteArray("\xff", 1) + marker);
+        if (sof < 0)
+            continue;
+        const auto byte = [&](qsizetype i) { return int(std::uint8_t(jpeg[sof + i])); };
+        const int h = byte(5) << 8 | byte(6), w = byte(7) << 8 | byte(8), n = byte(9);
+        int hMax = 1, vMax = 1;
+        for (int c = 0; c < n; ++c) {
+            hMax = std::max(hMax, byte(11 + 3 * c) >> 4);
+            vMax = std::max(vMax, byte(11 + 3 * c) & 15);
+        }
+        qint64 lBytes = 0;
+        for (int c = 0; c < n; ++c) {
+            const int hs = byte(11 + 3 * c) >> 4, vs = byte(11 + 3 * c) & 15;
+            lBytes += qint64((w * hs / hMax + 7) / 8) * ((h * vs / vMax + 7) / 8) * 128;
+        }
+        return lBytes >> 20;
+    }
+    return 0;
+}
 
 // The 61-megapixel photograph of a camera, saved progressive and sampled 4:4:4.
 inline Fixture CameraPhotograph()

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-// Picture files of under 256 KB whose headers claim far more pixels than their bytes code, or
-// whose bytes ask for far more work than they code, or that code more pixels than a reader that
-// decodes them whole should hold, made at run time. Each decoded as its header says would take
+// Picture files whose headers claim far more pixels than their bytes code, or whose bytes ask
+// for far more work than they code, or that code more pixels than a reader that decodes them
+// whole should hold, made at run time: all under 256 KB but two liars padded after their end. Each decoded as its header says would take
 // hundreds of megabytes or seconds.
 namespace HostilePictures {
 
@@ -99,15 +99,35 @@ inline QByteArray ManyScansJpeg()
 // The AC scans of EndOfBandJpeg: first scans, or refinements of the next bit.
 enum class AcScans { First, Refinement };
 
-// A progressive grey JPEG of side x side pixels: one DC scan that codes every block as flat (a
-// bit a block), then nScans AC scans of the whole band, each nothing but end-of-band runs over
-// every block (a few bytes; a refinement walks every coefficient of every block's band). Each
-// scan's codes are followed by the bytes `after`; with nRestartBlocks, each scan is coded in
-// intervals of that many blocks, each interval's codes followed by `after` and a restart marker.
-inline QByteArray EndOfBandJpeg(int side, AcScans scans, int nScans, const QByteArray& after, int nRestartBlocks = 0)
+// A progressive JPEG of side x side pixels, of one component (grey) or more, each sampled at
+// every pixel, whose scans code next to nothing over every block.
+struct EndOfBandFrame {
+    int side = 0;
+    int nComponents = 1;
+    // A DC scan of all components that codes every block as flat, a bit a block.
+    bool bDcScan = true;
+    // nAcScans AC scans of the whole band, one component after another, each nothing but
+    // end-of-band runs over every block (a few bytes; a refinement walks every coefficient of
+    // every block's band).
+    AcScans ac = AcScans::First;
+    int nAcScans = 0;
+    // Arithmetic coding, whose scans hold no codes at all: its decoder feeds itself zeros.
+    bool bArithmetic = false;
+    // Each scan coded in intervals of that many blocks (MCUs), each interval's codes followed by
+    // `after` and, where bRestartMarkers, a restart marker.
+    int nRestartBlocks = 0;
+    bool bRestartMarkers = true;
+    // After each scan's codes (or each interval's).
+    QByteArray after;
+    // After the end of the image.
+    QByteArray afterEnd;
+};
+
+inline QByteArray EndOfBandJpeg(const EndOfBandFrame& frame)
 {
+    const int side = frame.side, n = frame.nComponents;
     const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8);
-    const qint64 interval = nRestartBlocks > 0 ? nRestartBlocks : blocks;
+    const qint64 interval = frame.nRestartBlocks > 0 ? frame.nRestartBlocks : blocks;
     // Each table holds one code, the single bit 0: the DC table's is "no change", the AC
     // table's is an end-of-band run of 2^14 blocks and more, its 14 bits saying how many more.
     QByteArray runs;
@@ -128,28 +148,54 @@ inline QByteArray EndOfBandJpeg(int side, AcScans scans, int nScans, const QByte
     }
     while (count != 0)
         put(1);
-    const auto scan = [&](const char* header, const QByteArray& codes) {
-        QByteArray data = JpegSegment('\xda', QByteArray(header, 6));
+    const auto scan = [&](const QByteArray& header, const QByteArray& codes) {
+        QByteArray data = JpegSegment('\xda', header);
         for (qint64 first = 0; first < blocks; first += interval) {
-            if (first > 0)
+            if (first > 0 && frame.bRestartMarkers)
                 data += QByteArray(1, '\xff') + char(0xd0 + (first / interval - 1) % 8);
-            data += codes + after;
+            data += (frame.bArithmetic ? QByteArray() : codes) + frame.after;
         }
         return data;
     };
 
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += JpegSegment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
-    jpeg += JpegSegment('\xc2', QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side)
-                                + QByteArray("\x01\x01\x11\x00", 4));
-    jpeg += JpegSegment('\xc4', QByteArray(1, '\x00') + OneCodeCounts() + '\x00' + '\x10' + OneCodeCounts() + '\xe0');
-    if (nRestartBlocks > 0)
-        jpeg += JpegSegment('\xdd', QByteArray(1, char(nRestartBlocks >> 8)) + char(nRestartBlocks));
-    jpeg += scan("\x01\x01\x00\x00\x00\x00", QByteArray((interval + 7) / 8, '\0'));
-    const char* header = scans == AcScans::First ? "\x01\x01\x00\x01\x3f\x00" : "\x01\x01\x00\x01\x3f\x10";
-    for (int i = 0; i < nScans; ++i)
-        jpeg += scan(header, runs);
-    return jpeg + QByteArray("\xff\xd9", 2);
+    QByteArray sof = QByteArray(1, '\x08') + char(side >> 8) + char(side) + char(side >> 8) + char(side) + char(n);
+    for (int c = 1; c <= n; ++c)
+        sof += QByteArray(1, char(c)) + '\x11' + '\0';
+    jpeg += JpegSegment(frame.bArithmetic ? '\xca' : '\xc2', sof);
+    if (!frame.bArithmetic)
+        jpeg += JpegSegment('\xc4', QByteArray(1, '\x00') + OneCodeCounts() + '\x00' + '\x10' + OneCodeCounts() + '\xe0');
+    if (frame.nRestartBlocks > 0)
+        jpeg += JpegSegment('\xdd', QByteArray(1, char(frame.nRestartBlocks >> 8)) + char(frame.nRestartBlocks));
+    if (frame.bDcScan) {
+        QByteArray header(1, char(n));
+        for (int c = 1; c <= n; ++c)
+            header += QByteArray(1, char(c)) + '\0';
+        jpeg += scan(header + QByteArray("\x00\x00\x00", 3), QByteArray((interval * n + 7) / 8, '\0'));
+    }
+    const QByteArray band = frame.ac == AcScans::First ? QByteArray("\x01\x3f\x00", 3) : QByteArray("\x01\x3f\x10", 3);
+    for (int i = 0; i < frame.nAcScans; ++i)
+        jpeg += scan(QByteArray(1, '\x01') + char(1 + i % n) + '\0' + band, runs);
+    return jpeg + QByteArray("\xff\xd9", 2) + frame.afterEnd;
+}
+
+// A grey EndOfBandJpeg whose AC scans are each followed by the bytes `after`.
+inline QByteArray EndOfBandJpeg(int side, AcScans scans, int nScans, const QByteArray& after, int nRestartBlocks = 0)
+{
+    EndOfBandFrame frame;
+    frame.side = side;
+    frame.ac = scans;
+    frame.nAcScans = nScans;
+    frame.nRestartBlocks = nRestartBlocks;
+    frame.after = after;
+    return EndOfBandJpeg(frame);
+}
+
+// A scan's header that claims the rest of the file as its codes, and the rest: zeros.
+inline QByteArray FakeScan(qsizetype lSize)
+{
+    return JpegSegment('\xda', QByteArray("\x01\x01\x00\x00\x00\x00", 6)) + QByteArray(lSize, '\0');
 }
 
 // EndOfBandJpeg's refinement scans, each followed by lPadding zero bytes.
@@ -159,11 +205,11 @@ inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, i
 }
 
 // A progressive grey JPEG of 2048 x 2048 pixels whose nScans AC first scans each pass every
-// block with an end-of-band run, and are each followed by 125 fill bytes (0xFF, which a coder
-// may put before any marker) where bFill is set: 1572 of them make 250 KB.
-inline QByteArray FilledScansJpeg(int nScans, bool bFill)
+// block with an end-of-band run, and are each followed by lFill fill bytes (0xFF, which a coder
+// may put before any marker): 1572 of them with 125 fill bytes each make 250 KB.
+inline QByteArray FilledScansJpeg(int nScans, qsizetype lFill)
 {
-    return EndOfBandJpeg(2048, AcScans::First, nScans, bFill ? QByteArray(125, '\xff') : QByteArray());
+    return EndOfBandJpeg(2048, AcScans::First, nScans, QByteArray(lFill, '\xff'));
 }
 
 // A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
@@ -267,12 +313,63 @@ struct Fixture {
     QByteArray bytes;
 };
 
+// Progressive JPEGs whose scans read next to no bits for the millions of blocks their frames
+// declare: arithmetic-coded scans that hold no codes at all (their decoder feeds itself zeros
+// and warns of nothing), with a restart interval whose markers are missing or with none;
+// Huffman-coded scans of nothing but end-of-band runs and no DC scan to code any block; and
+// frames whose only long scan is a fake one after the end of the image.
+inline std::vector<Fixture> Liars()
+{
+    const auto arithmetic = [](int side, int nComponents, int nScans, int nRestartBlocks) {
+        EndOfBandFrame frame;
+        frame.side = side;
+        frame.nComponents = nComponents;
+        frame.nAcScans = nScans - 1;
+        frame.bArithmetic = true;
+        frame.nRestartBlocks = nRestartBlocks;
+        frame.bRestartMarkers = false;
+        return EndOfBandJpeg(frame);
+    };
+    const auto noDcScan = [](AcScans ac, int nScans) {
+        EndOfBandFrame frame;
+        frame.side = 11585;
+        frame.bDcScan = false;
+        frame.ac = ac;
+        frame.nAcScans = nScans;
+        return EndOfBandJpeg(frame);
+    };
+    const auto fakeScanAfterEnd = [](int side, int nComponents, qsizetype lSize) {
+        EndOfBandFrame frame;
+        frame.side = side;
+        frame.nComponents = nComponents;
+        frame.bDcScan = false;
+        frame.nAcScans = nComponents;
+        frame.afterEnd = FakeScan(lSize);
+        return EndOfBandJpeg(frame);
+    };
+    return {
+        {"arithmetic-coded 4:4:4 JPEG of 7480 x 7480, 47 empty scans, a restart every block and no marker", "jpg",
+         arithmetic(7480, 3, 47, 1)},
+        {"arithmetic-coded 4:4:4 JPEG of 7480 x 7480, 60 empty scans, a restart every block and no marker", "jpg",
+         arithmetic(7480, 3, 60, 1)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, 46 empty scans", "jpg", arithmetic(11585, 1, 46, 0)},
+        {"grey JPEG of 11585 x 11585 with no DC scan, 2 AC scans of end-of-band runs", "jpg", noDcScan(AcScans::First, 2)},
+        {"grey JPEG of 11585 x 11585 with no DC scan, 10 refinements of end-of-band runs", "jpg",
+         noDcScan(AcScans::Refinement, 10)},
+        {"grey JPEG of 11585 x 11585 with no DC scan, 46 AC scans of end-of-band runs", "jpg", noDcScan(AcScans::First, 46)},
+        {"4:4:4 JPEG of 8000 x 8000 whose scans code nothing, then a fake scan of 3.2 MB after its end", "jpg",
+         fakeScanAfterEnd(8000, 3, 3200 * 1000)},
+        {"CMYK JPEG of 11585 x 11585 whose scans code nothing, then a fake scan of 8.6 MB after its end", "jpg",
+         fakeScanAfterEnd(11585, 4, 8600 * 1000)},
+    };
+}
+
 // The files whose codes ask a reader for work far beyond what they show: text that inflates to
 // megabytes, frames of nothing but clear codes or of one code repeated, scans that walk every
-// block again, and zeros that decode to tens of millions of transparent pixels.
+// block again, zeros that decode to tens of millions of transparent pixels, and the liars.
 inline std::vector<Fixture> Bombs()
 {
-    return {
+    std::vector<Fixture> bombs = {
         {"1 x 1 PNG with 32 zTXt chunks of 7.9 MB", "jpg", TextBombPng("zTXt", false)},
         {"1 x 1 PNG with 32 iTXt chunks of 7.9 MB", "jpg", TextBombPng("iTXt", false)},
         {"1 x 1 PNG with 32 zTXt chunks of 7.9 MB after its image data", "jpg", TextBombPng("zTXt", true)},
@@ -288,8 +385,11 @@ inline std::vector<Fixture> Bombs()
         {"progressive JPEG of 6400 x 6400 with 2 refinement scans, padded before its restart markers", "jpg",
          RefiningJpeg(6400, 2, 4096, 64000)},
         {"progressive JPEG of 1572 end-of-band scans, each followed by 125 fill bytes", "jpg",
-         FilledScansJpeg(1572, true)},
+         FilledScansJpeg(1572, 125)},
     };
+    for (Fixture& liar : Liars())
+        bombs.push_back(std::move(liar));
+    return bombs;
 }
 
 // Every hostile picture: files that claim far more pixels than their bytes code or than a reader

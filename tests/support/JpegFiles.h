@@ -9,13 +9,16 @@
 
 // How the tests' own encoder writes a JPEG: what each pixel holds (grey, RGB, or inverted
 // CMYK), how the file stores it (JCS_UNKNOWN: as libjpeg does by default, YCbCr for RGB and YCCK
-// for CMYK), the luma's sampling over the chroma's, the progression and the restart interval.
+// for CMYK), the luma's sampling over the chroma's, the progression, the restart interval, the
+// quality and whether it is arithmetic-coded.
 struct JpegCoding {
     int nChannels = 3;
     J_COLOR_SPACE stored = JCS_UNKNOWN;
     int hLuma = 2, vLuma = 2;
     bool bProgressive = false;
     unsigned int nRestartMcus = 0;
+    int nQuality = 90;
+    bool bArithmetic = false;
 };
 
 // A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
@@ -36,7 +39,8 @@ inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std:
     jpeg_set_defaults(&cinfo);
     if (coding.stored != JCS_UNKNOWN)
         jpeg_set_colorspace(&cinfo, coding.stored);
-    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_set_quality(&cinfo, coding.nQuality, TRUE);
+    cinfo.arith_code = coding.bArithmetic ? TRUE : FALSE;
     cinfo.comp_info[0].h_samp_factor = coding.hLuma;
     cinfo.comp_info[0].v_samp_factor = coding.vLuma;
     cinfo.restart_interval = coding.nRestartMcus;
