@@ -32,30 +32,37 @@ constexpr qint64 kSequentialBlockWork = 32;
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
-// An arithmetic decoder works out every decision of a block, even one its bytes hardly code,
-// and one fed zeros past the end of its codes decides at random: it visits a block tens of times
-// slower than a Huffman decoder whose end-of-band run passes it.
-constexpr qint64 kArithmeticBlockFactor = 64;
+// An arithmetic decoder works out a decision for every block, even one its bytes hardly code,
+// and one fed zeros past the end of its codes decides at random: it visits a block a few times
+// slower than a Huffman decoder whose end-of-band run passes it (measured: 24 ns a block of a
+// scan of nothing).
+constexpr qint64 kArithmeticBlockFactor = 4;
+// Resetting the decoder at a restart marker, or looking for one that is not there.
+constexpr qint64 kRestartWork = 96;
 
 // What each block is granted once a scan has coded it: more than the scan scripts of common
 // encoders ask, a few passes over every block of each component with two or three of them
 // refining the whole band (about 180 for the script most encoders write, 250 for the most
-// thorough ones), with its first touch and its output. A scan codes at most a block for every
-// bit it has read, and a Huffman code is at least a bit, so every honest frame earns all its
-// blocks in its first scans, whatever its script; a frame whose blocks are reached only by
-// end-of-band runs, or by a decoder fed zeros, earns next to nothing. The grant pays only for
-// scans whose bytes last; a scan that runs into a marker or the end of the file, or asks for
-// more passes than these, pays for its work with its bytes.
+// thorough ones), with its first touch and its output. The scans code at most a block for
+// every bit the decoder has read of their codes, and a Huffman code is at least a bit, so every
+// honest frame earns all its blocks in its first scans, whatever its script; a frame whose
+// blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros, earns next
+// to nothing. The grant pays only for scans whose bytes last: a Huffman scan that needs bits
+// past a marker or the end of the file, or any scan whose restart marker is missing, pays for
+// its work with its bytes, as does a file that asks for more passes than these. (An arithmetic
+// coder leaves out the zeros that end its codes, so an honest scan of flat blocks meets its
+// marker long before its last row: meeting it tells nothing, and its bits alone decide.)
 constexpr qint64 kGrantedScanWorkPerBlock = 320;
 // What each byte of a scan's codes earns: far more than the decoder does for the codes of a
 // photograph, far less than the thousands of blocks an end-of-band run of a few bits passes.
 constexpr qint64 kWorkPerByte = 256;
-// What a decode may do beyond its grant before its bytes have earned it: a little, and a little
-// more for each block of the frame, so that a picture whose codes run out early still has the
-// rest of its blocks made (grey, or as far as their scans came) when it is not far larger than
-// its bytes.
+// What a decode may do beyond its grant before its bytes have earned it: a little, and for each
+// block of the frame about its first touch, its output and a few passes, up to a bound, so that
+// a picture whose codes run out early still has the rest of its blocks made (grey, or as far as
+// their scans came), and a small one whose codes take less than a bit a block (arithmetic
+// coding of flat colours) is drawn whole.
 constexpr qint64 kBaseWork = 1 << 20;
-constexpr qint64 kBaseWorkPerBlock = 256;
+constexpr qint64 kBaseWorkPerBlock = 1024;
 constexpr qint64 kMaxBaseWork = 160LL << 20;
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
@@ -270,24 +277,28 @@ private:
         return m_bytes.size() - qint64(m_cinfo.src->bytes_in_buffer);
     }
 
-    // The blocks of a row of iMCUs (blocks of the components in the scan, a DCT block high in
-    // the smallest) of the scan libjpeg is reading, and what the decoder does for each.
-    qint64 ScanRowBlocks() const
+    // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
+    // the smallest) of the scan libjpeg is reading.
+    qint64 ScanRowWork() const
     {
+        qint64 lPerBlock = kSequentialBlockWork;
+        if (m_cinfo.progressive_mode)
+            lPerBlock = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
+        if (m_cinfo.arith_code)
+            lPerBlock *= kArithmeticBlockFactor;
+        qint64 lRestarts = 0;
+        if (m_cinfo.restart_interval > 0) {
+            const qint64 lMcus = qint64(m_cinfo.MCUs_per_row)
+                                 * (m_cinfo.comps_in_scan == 1 ? m_cinfo.cur_comp_info[0]->v_samp_factor : 1);
+            lRestarts = (lMcus + m_cinfo.restart_interval - 1) / m_cinfo.restart_interval;
+        }
         qint64 lBlocks = 0;
         for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
             const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
             const qint64 across = qint64(m_cinfo.MCUs_per_row) * (m_cinfo.comps_in_scan == 1 ? 1 : comp->h_samp_factor);
             lBlocks += across * comp->v_samp_factor;
         }
-        return lBlocks;
-    }
-    qint64 ScanBlockWork() const
-    {
-        qint64 lWork = kSequentialBlockWork;
-        if (m_cinfo.progressive_mode)
-            lWork = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
-        return m_cinfo.arith_code ? lWork * kArithmeticBlockFactor : lWork;
+        return lBlocks * lPerBlock + lRestarts * kRestartWork;
     }
 
     // The blocks of a component whose coefficients the iMCU rows from nFrom to nTo come to for
@@ -304,23 +315,11 @@ private:
         return lBlocks;
     }
 
-    // Whether an arithmetic decoder has met the marker after its codes while its scan still has
-    // rows to decode: it feeds itself zeros from there on and warns of nothing. (A Huffman
-    // decoder warns when it needs the bits it cannot have; it may read up to a marker before
-    // the last codes of its scan are decoded.)
-    bool MetMarkerEarly() const
+    // The scans code at most a block for each bit they have read; the blocks coded so are
+    // granted their work.
+    void GrantCoded(qint64 lBytes)
     {
-        const int marker = m_cinfo.unread_marker;
-        return m_cinfo.arith_code && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7)
-               && m_cinfo.input_iMCU_row < m_cinfo.total_iMCU_rows;
-    }
-
-    // A scan codes at most a block for each bit it has read; the blocks it has coded that no
-    // scan had coded before are granted their work.
-    void GrantCoded(qint64 lScanCoded)
-    {
-        const qint64 lNew = std::min(lScanCoded - m_lScanCoded, m_lBlocks - m_lCodedBlocks);
-        m_lScanCoded = lScanCoded;
+        const qint64 lNew = std::min(8 * lBytes, m_lBlocks - m_lCodedBlocks);
         if (lNew <= 0)
             return;
         m_lCodedBlocks += lNew;
@@ -337,22 +336,18 @@ private:
     {
         if (m_cinfo.input_scan_number != m_nScan) {
             m_nScan = m_cinfo.input_scan_number;
-            m_nScanRow = m_nScanStartRow = m_cinfo.input_iMCU_row;
-            m_lScanRowBlocks = ScanRowBlocks();
-            m_lScanRowWork = m_lScanRowBlocks * ScanBlockWork();
-            m_lScanBytes = m_lScanCoded = 0;
+            m_nScanRow = m_cinfo.input_iMCU_row;
+            m_lScanRowWork = ScanRowWork();
             m_bRanOut = m_bEnded;
             m_budget.Spend(kScanWork, false);
         }
         const qint64 lCoded = m_coded.Before(Position());
         const qint64 lBytes = std::max<qint64>(0, lCoded - m_lLastCoded - m_lSkipped);
         m_budget.Earn(lBytes);
-        m_lScanBytes += lBytes;
+        GrantCoded(lBytes);
         m_lLastCoded = lCoded;
         m_lSkipped = 0;
-        m_bRanOut = m_bRanOut || MetMarkerEarly();
         if (m_cinfo.input_iMCU_row > m_nScanRow) {
-            GrantCoded(std::min(qint64(m_cinfo.input_iMCU_row - m_nScanStartRow) * m_lScanRowBlocks, 8 * m_lScanBytes));
             qint64 lTouched = 0;
             for (int i = 0; i < m_cinfo.comps_in_scan; ++i)
                 lTouched += Touch(*m_cinfo.cur_comp_info[i], m_nScanRow, m_cinfo.input_iMCU_row);
@@ -401,15 +396,10 @@ private:
     qint64 m_lCodedBlocks = 0;
     qint64 m_lTouchedBlocks = 0;
     qint64 m_lGrantPerBlock = 0;
-    // The scan libjpeg is reading: its number, the iMCU row it started at and the one counted
-    // up to, its blocks and work a row, its coding bytes and the blocks it has coded.
+    // The scan libjpeg is reading: its number, the iMCU row counted up to, and its work a row.
     int m_nScan = 0;
-    JDIMENSION m_nScanStartRow = 0;
     JDIMENSION m_nScanRow = 0;
-    qint64 m_lScanRowBlocks = 0;
     qint64 m_lScanRowWork = 0;
-    qint64 m_lScanBytes = 0;
-    qint64 m_lScanCoded = 0;
     // For each component, the iMCU rows a scan or the output has come to.
     std::vector<JDIMENSION> m_touchedRows;
     JDIMENSION m_nOutputRow = 0;

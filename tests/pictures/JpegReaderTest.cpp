@@ -259,6 +259,52 @@ TEST(JpegReaderHonest, LargeProgressivePicturesCodingEveryBlockAreDrawn)
     }
 }
 
+// Arithmetic-coded pictures are drawn: photographs, sequential and progressive, up to a camera's
+// size, with their colours, and flat posters of a few million pixels, whose scans code far less
+// than a bit a block, as Pillow draws them (Pillow's reader cannot take the photographs: it
+// feeds libjpeg's arithmetic decoder in parts, which that decoder does not allow).
+TEST(JpegReaderHonest, ArithmeticCodedPicturesAreDrawn)
+{
+    const auto arithmetic = [](bool bProgressive, int nLuma) {
+        return JpegCoding{.hLuma = nLuma, .vLuma = nLuma, .bProgressive = bProgressive, .bArithmetic = true};
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } photographs[] = {
+        {"sequential photograph of 4000 x 3000", HonestPictures::GrainPhotograph(4000, 3000, arithmetic(false, 2))},
+        {"progressive photograph of 4000 x 3000", HonestPictures::GrainPhotograph(4000, 3000, arithmetic(true, 2))},
+        {"progressive 4:4:4 photograph of 9504 x 6336", HonestPictures::GrainPhotograph(9504, 6336, arithmetic(true, 1))},
+    };
+    for (const auto& p : photographs) {
+        SCOPED_TRACE(p.name);
+        const ChildOutcome run = RunInChild([&] {
+            const QImage decoded = DecodeJpeg(p.bytes, QSize(1600, 1200)).hBitmap;
+            if (decoded.isNull())
+                return 3;
+            for (const double f : {0.25, 0.75}) {
+                const QRgb pixel = decoded.pixel(int(f * decoded.width()), int(f * decoded.height()));
+                if (!Near(pixel, HonestPictures::GrainPhotographAt(f, f), 16))
+                    return 5;
+            }
+            return 4;
+        });
+        std::cout << p.name << " (" << p.bytes.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
+                  << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours";
+        ExpectWithin(run, std::max<qint64>(400, HonestPictures::CoefficientMegabytes(p.bytes) + 200));
+    }
+    const std::vector<std::vector<int>> rgb = {{220, 20, 30}, {20, 200, 40}, {20, 30, 220}, {230, 220, 20}};
+    for (const bool bProgressive : {false, true}) {
+        const HostilePictures::Fixture poster{bProgressive ? "progressive flat poster of 2000 x 2000" : "sequential flat poster of 2000 x 2000",
+                                              "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(bProgressive, 1), rgb)};
+        SCOPED_TRACE(poster.name);
+        const ChildOutcome run = DrawnAsPillowDrawsIt(poster, 0);
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
+        ExpectWithin(run, 400);
+    }
+}
+
 // Progressive photographs of a camera's size, sampled 4:4:4, whose coefficients take more memory
 // than a small file may have, are drawn: their files are long enough to code them. What they
 // take is their coefficients and a little more.
@@ -275,7 +321,7 @@ TEST(JpegReaderHonest, CameraSizeProgressivePhotographsAreDrawn)
                 return 3;
             for (const double f : {0.25, 0.75}) {
                 const QRgb pixel = decoded.pixel(int(f * decoded.width()), int(f * decoded.height()));
-                if (!Near(pixel, HonestPictures::ProgressivePhotographAt(f, f), 6))
+                if (!Near(pixel, HonestPictures::GrainPhotographAt(f, f), 6))
                     return 5;
             }
             return 4;
@@ -369,8 +415,8 @@ TEST(JpegReaderHostile, ScansPastTheirGrantArePaidOnlyByCodingBytes)
         {"the same 1572 scans without their fill bytes", FilledScansJpeg(1572, 0), false},
         {"6600 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(6600, 125), false},
         {"60 end-of-band scans, each followed by 4096 fill bytes", FilledScansJpeg(60, 4096), true},
-        {"100 end-of-band scans, each followed by 4096 fill bytes, which would pay for them if they earned",
-         FilledScansJpeg(100, 4096), false},
+        {"300 end-of-band scans, each followed by 4096 fill bytes, which would pay for them if they earned",
+         FilledScansJpeg(300, 4096), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,7 +74,7 @@ inline QByteArray ProgressivePhotograph(int w, int h)
 }
 
 // What GrainPhotograph shows on average around the point at (fx, fy) of its width and height.
-inline QRgb ProgressivePhotographAt(double fx, double fy)
+inline QRgb GrainPhotographAt(double fx, double fy)
 {
     return qRgb(int(200 * fx + 15.5), int(200 * fy + 15.5), int(120 + 15.5));
 }
