@@ -5,7 +5,6 @@
 #include "objects/RotationGeometry.h"
 #include "objects/SplitBlit.h"
 #include "platform/Arith.h"
-#include "platform/Bitmap.h"
 #include "platform/Dc.h"
 #include "platform/ImageLib.h"
 #include <QPoint>
@@ -118,12 +117,10 @@ QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLim
         ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY))
         : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
     try {
-        QImage scaled = picture;
-        if (picture.size() != QSize(siz.CX, siz.CY)) {
-            scaled = CreateBitmap(siz.CX, siz.CY);
-            Dc dc(scaled);
-            dc.StretchBlt(0, 0, siz.CX, siz.CY, picture, 0, 0, picture.width(), picture.height());
-        }
+        // The decode covers the bitmap each way, so it is only ever brought down, and averaged.
+        const QImage scaled = Rescaled(picture, QSize(siz.CX, siz.CY), m_OrgPicture->Resampling());
+        if (scaled.isNull())
+            return {};
         // Turned after scaling, so the turn handles no more pixels than the output shows.
         if (m_lRotation == 0)
             return scaled;

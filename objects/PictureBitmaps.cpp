@@ -13,11 +13,11 @@ QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const
     QImage bitmap = m_bitmaps.Find(sizOut);
     if (bitmap.isNull()) {
         bitmap = sizLargest.isValid() ? m_canvasDecode.For(picture, sizOut, sizLargest) : picture->Bitmap(sizOut);
-        // The canvas's decode serves every zoom; only what this one shows is kept, pixel for
-        // pixel as the device would stretch them.
+        // The canvas's decode serves every zoom; only what this one shows is kept, brought down
+        // as the picture's own decode would be.
         const QSize sizKept = sizOut.boundedTo(bitmap.size());
         if (!bitmap.isNull() && bitmap.size() != sizKept)
-            bitmap = CheckedBitmap(bitmap.scaled(sizKept, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            bitmap = CheckedBitmap(Rescaled(bitmap, sizKept, picture->Resampling()));
         if (!bitmap.isNull())
             m_bitmaps.Keep(sizOut, bitmap);
     }

@@ -207,14 +207,19 @@ private:
 
     // The smallest DCT scaling whose rows still cover the output each way, where it makes the
     // picture smaller: a scaled transform that gives the picture's own size gives other colours
-    // than the plain one, which every other reader of the file uses.
+    // than the plain one, which every other reader of the file uses. The eighth is each block's
+    // mean, an average already; any other scaled transform keeps edges sharper than an average
+    // would, so its rows must be at least twice the output for the average that follows to blur
+    // what it sharpened, else the picture is decoded whole.
     void ChooseScale(const QSize& sizOut)
     {
         m_cinfo.scale_denom = 8;
         for (unsigned int num = 1; num <= 8; ++num) {
             m_cinfo.scale_num = num;
             jpeg_calc_output_dimensions(&m_cinfo);
-            if (qint64(m_cinfo.output_width) >= sizOut.width() && qint64(m_cinfo.output_height) >= sizOut.height())
+            const qint64 lTimes = num == 1 ? 1 : 2;
+            if (qint64(m_cinfo.output_width) >= lTimes * sizOut.width()
+                && qint64(m_cinfo.output_height) >= lTimes * sizOut.height())
                 break;
         }
         if (m_cinfo.output_width == m_cinfo.image_width && m_cinfo.output_height == m_cinfo.image_height) {

@@ -38,6 +38,8 @@ public:
     // be made raises the out-of-memory error, so that an output is never drawn with the
     // picture silently left out.
     QImage Bitmap(const QSize& sizAtLeast = QSize()) const;
+    // How its pixels are brought to a smaller size.
+    PictureScaler::Resampling Resampling() const { return m_resampling; }
     std::int32_t Width() const { return m_lWidth; }
     std::int32_t Height() const { return m_lHeight; }
 

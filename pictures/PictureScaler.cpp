@@ -2,12 +2,18 @@
 #include "platform/Bitmap.h"
 #include <algorithm>
 #include <new>
+#include <numeric>
 
 namespace {
 
-// An average of more source pixels than this could overflow a 32-bit sum of a channel; an
-// output that small shows nothing an average would keep, so it is picked instead.
-constexpr qint64 kMaxBoxPixels = (1LL << 32) / 256;
+// A weighted sum of one channel over an output pixel's area is at most 255 times its parts: an
+// area of more parts than this could overflow a 32-bit sum, so an output that small is picked
+// instead (it shows nothing an average would keep).
+constexpr qint64 kMaxBoxParts = (1LL << 32) / 256;
+// The most parts an output pixel covers along a side whose exact shares would make the area's
+// parts too many: the square is still below kMaxBoxParts, and a part this fine moves a border by
+// less than a hundredth of a source pixel at the ratios pictures are drawn at.
+constexpr int kMaxSideParts = 4000;
 
 // The source pixel on white, as the screen shows its transparent parts.
 inline __attribute__((always_inline)) QRgb OnWhite(QRgb pixel)
@@ -21,15 +27,6 @@ inline __attribute__((always_inline)) QRgb OnWhite(QRgb pixel)
     return qRgb(over(qRed(pixel)), over(qGreen(pixel)), over(qBlue(pixel)));
 }
 
-// Where each of n source positions falls among m output ones (m <= n), averaging.
-std::vector<int> FallsIn(int n, int m)
-{
-    std::vector<int> of(std::size_t(n), 0);
-    for (int s = 0; s < n; ++s)
-        of[std::size_t(s)] = int(qint64(s) * m / n);
-    return of;
-}
-
 // The source position nearest the centre of each of m output ones, picking.
 std::vector<int> Picks(int n, int m)
 {
@@ -39,24 +36,47 @@ std::vector<int> Picks(int n, int m)
     return pick;
 }
 
-std::vector<int> BoxSizes(const std::vector<int>& of, int m)
+// The parts a source pixel is cut into along a side of n source and m output positions: exact
+// shares (each output pixel n / m source pixels) where the area they make stays countable,
+// else fine enough that no output pixel covers more than kMaxSideParts of them.
+int UnitsOf(int n, int m, bool bExact)
 {
-    std::vector<int> box(std::size_t(m), 0);
-    for (const int o : of)
-        ++box[std::size_t(o)];
-    return box;
-}
-
-// Where each output position's area starts, and after the last where it ends.
-std::vector<int> BoxStarts(const std::vector<int>& box)
-{
-    std::vector<int> start(box.size() + 1, 0);
-    for (std::size_t o = 0; o < box.size(); ++o)
-        start[o + 1] = start[o] + box[o];
-    return start;
+    const int g = std::gcd(n, m);
+    if (bExact || n / g <= kMaxSideParts)
+        return m / g;
+    return int(std::max<qint64>(1, qint64(kMaxSideParts) * m / n));
 }
 
 } // namespace
+
+PictureScaler::AreaAxis PictureScaler::Shares(int n, int m, int units)
+{
+    AreaAxis axis;
+    axis.units = units;
+    const qint64 q = units;
+    // Where output position o starts, in parts: o * n / m source pixels, to the nearest part.
+    const auto border = [&](qint64 o) { return (2 * o * n * q + m) / (2 * qint64(m)); };
+    for (auto* v : {&axis.first, &axis.end, &axis.firstParts, &axis.lastParts, &axis.parts})
+        v->resize(std::size_t(m));
+    axis.outOf.resize(std::size_t(n));
+    axis.partsIn.resize(std::size_t(n));
+    for (int o = 0; o < m; ++o) {
+        const qint64 from = border(o), to = border(o + 1);
+        const qint64 first = from / q, end = (to + q - 1) / q;
+        axis.first[std::size_t(o)] = int(first);
+        axis.end[std::size_t(o)] = int(end);
+        axis.firstParts[std::size_t(o)] = int(std::min((first + 1) * q, to) - from);
+        axis.lastParts[std::size_t(o)] = int(to - std::max((end - 1) * q, from));
+        axis.parts[std::size_t(o)] = int(to - from);
+        for (qint64 s = first; s < end; ++s) {
+            if (s * q >= from) {
+                axis.outOf[std::size_t(s)] = o;
+                axis.partsIn[std::size_t(s)] = int(std::min((s + 1) * q, to) - s * q);
+            }
+        }
+    }
+    return axis;
+}
 
 PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, Resampling resampling)
     : m_sizSource(sizSource), m_sizOut(sizOut)
@@ -65,14 +85,16 @@ PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, Resamp
     if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
         return;
     try {
-        const qint64 box = qint64((sw + ow - 1) / ow) * ((sh + oh - 1) / oh);
-        m_bAverage = resampling == Resampling::Average && box > 1 && box <= kMaxBoxPixels;
+        if (resampling == Resampling::Average && (ow < sw || oh < sh)) {
+            const bool bExact = qint64(sw / std::gcd(sw, ow)) * (sh / std::gcd(sh, oh)) <= kMaxBoxParts;
+            m_cols = Shares(sw, ow, UnitsOf(sw, ow, bExact));
+            m_rows = Shares(sh, oh, UnitsOf(sh, oh, bExact));
+            m_bAverage = qint64(*std::max_element(m_cols.parts.begin(), m_cols.parts.end()))
+                             * *std::max_element(m_rows.parts.begin(), m_rows.parts.end())
+                         <= kMaxBoxParts;
+        }
         if (m_bAverage) {
-            m_colOf = FallsIn(sw, ow);
-            m_rowOf = FallsIn(sh, oh);
-            m_boxW = BoxSizes(m_colOf, ow);
-            m_boxH = BoxSizes(m_rowOf, oh);
-            m_colStart = BoxStarts(m_boxW);
+            m_rowSums.resize(std::size_t(ow) * 3);
         } else {
             m_pickCol = Picks(sw, ow);
             m_pickRow = Picks(sh, oh);
@@ -121,42 +143,82 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
         }
         return true;
     }
-    const int oy = m_rowOf[std::size_t(y)];
+    SumRow(row, xFirst, xStep);
+    const int oy = m_rows.outOf[std::size_t(y)];
+    const int parts = m_rows.partsIn[std::size_t(y)];
+    if (!AddToOpen(oy, parts, count))
+        return false;
+    return parts == m_rows.units || AddToOpen(oy + 1, m_rows.units - parts, count);
+}
+
+void PictureScaler::SumRow(const QRgb* row, int xFirst, int xStep)
+{
+    std::uint32_t* sums = m_rowSums.data();
+    const int q = m_cols.units;
+    if (xFirst == 0 && xStep == 1) {
+        // A whole row, output pixel by output pixel: the source pixels it covers whole are
+        // summed in registers and weighted once.
+        for (int ox = 0; ox < m_sizOut.width(); ++ox) {
+            const int first = m_cols.first[std::size_t(ox)], last = m_cols.end[std::size_t(ox)] - 1;
+            const QRgb head = OnWhite(row[first]);
+            const std::uint32_t wHead = m_cols.firstParts[std::size_t(ox)];
+            std::uint32_t r = wHead * qRed(head), g = wHead * qGreen(head), b = wHead * qBlue(head);
+            if (last > first) {
+                std::uint32_t rMid = 0, gMid = 0, bMid = 0;
+                for (int x = first + 1; x < last; ++x) {
+                    const QRgb pixel = OnWhite(row[x]);
+                    rMid += qRed(pixel);
+                    gMid += qGreen(pixel);
+                    bMid += qBlue(pixel);
+                }
+                const QRgb tail = OnWhite(row[last]);
+                const std::uint32_t wTail = m_cols.lastParts[std::size_t(ox)];
+                r += q * rMid + wTail * qRed(tail);
+                g += q * gMid + wTail * qGreen(tail);
+                b += q * bMid + wTail * qBlue(tail);
+            }
+            sums[3 * ox] = r;
+            sums[3 * ox + 1] = g;
+            sums[3 * ox + 2] = b;
+        }
+        return;
+    }
+    std::fill(m_rowSums.begin(), m_rowSums.end(), 0);
+    for (int x = xFirst; x < m_sizSource.width(); x += xStep) {
+        const QRgb pixel = OnWhite(row[x]);
+        const int ox = m_cols.outOf[std::size_t(x)];
+        const std::uint32_t parts = m_cols.partsIn[std::size_t(x)];
+        std::uint32_t* sum = sums + 3 * ox;
+        sum[0] += parts * qRed(pixel);
+        sum[1] += parts * qGreen(pixel);
+        sum[2] += parts * qBlue(pixel);
+        if (parts < std::uint32_t(q)) {
+            sum[3] += (q - parts) * qRed(pixel);
+            sum[4] += (q - parts) * qGreen(pixel);
+            sum[5] += (q - parts) * qBlue(pixel);
+        }
+    }
+}
+
+// Adds the row just summed, weighted by the parts of it that fall in output row oy.
+bool PictureScaler::AddToOpen(int oy, int parts, qint64 count)
+{
     auto it = m_open.find(oy);
     if (it == m_open.end()) {
         try {
-            it = m_open.emplace(oy, OpenRow{std::vector<std::uint32_t>(std::size_t(m_sizOut.width()) * 3, 0), 0}).first;
+            it = m_open.emplace(oy, OpenRow{std::vector<std::uint32_t>(m_rowSums.size(), 0), 0}).first;
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
     OpenRow& open = it->second;
     std::uint32_t* sums = open.sums.data();
-    if (xFirst == 0 && xStep == 1) {
-        // A whole row, column box by column box, its sums kept in registers.
-        for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (int x = m_colStart[std::size_t(ox)]; x < m_colStart[std::size_t(ox) + 1]; ++x) {
-                const QRgb pixel = OnWhite(row[x]);
-                r += qRed(pixel);
-                g += qGreen(pixel);
-                b += qBlue(pixel);
-            }
-            sums[3 * ox] += r;
-            sums[3 * ox + 1] += g;
-            sums[3 * ox + 2] += b;
-        }
-    } else {
-        for (int x = xFirst; x < sw; x += xStep) {
-            const QRgb pixel = OnWhite(row[x]);
-            std::uint32_t* sum = sums + 3 * m_colOf[std::size_t(x)];
-            sum[0] += qRed(pixel);
-            sum[1] += qGreen(pixel);
-            sum[2] += qBlue(pixel);
-        }
-    }
+    const std::uint32_t* row = m_rowSums.data();
+    for (std::size_t i = 0; i < m_rowSums.size(); ++i)
+        sums[i] += std::uint32_t(parts) * row[i];
     open.lArrived += count;
-    if (open.lArrived == qint64(sw) * m_boxH[std::size_t(oy)]) {
+    const int rows = m_rows.end[std::size_t(oy)] - m_rows.first[std::size_t(oy)];
+    if (open.lArrived == qint64(m_sizSource.width()) * rows) {
         Close(oy, open);
         m_open.erase(it);
     }
@@ -166,9 +228,9 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
 void PictureScaler::Close(int oy, const OpenRow& open)
 {
     auto* out = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
-    const qint64 boxH = m_boxH[std::size_t(oy)];
+    const std::uint32_t rowParts = m_rows.parts[std::size_t(oy)];
     for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-        const qint64 n = boxH * m_boxW[std::size_t(ox)];
+        const std::uint32_t n = rowParts * std::uint32_t(m_cols.parts[std::size_t(ox)]);
         const std::uint32_t* sum = open.sums.data() + 3 * ox;
         out[ox] = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
     }

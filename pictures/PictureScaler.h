@@ -12,7 +12,9 @@
 // the bottom up, or pass by pass from an interlaced file), each source pixel once. Transparent
 // parts are put on white as the pixels come in.
 //
-// Photographs are averaged: each output pixel is the mean of the source pixels its area covers.
+// Photographs are averaged: each output pixel is the mean of the area it covers, each source
+// pixel weighted by the part of it that falls in that area, so every source pixel counts in
+// full whatever the ratio of the sizes.
 // Palette pictures are picked: each output pixel is the source pixel nearest its centre, so
 // that their colours stay exact and a colour left out when drawing still leaves out cleanly.
 class PictureScaler {
@@ -42,26 +44,40 @@ public:
 
 private:
     struct OpenRow {
-        std::vector<std::uint32_t> sums; // red, green, blue of each output pixel
+        std::vector<std::uint32_t> sums; // red, green, blue of each output pixel, weighted
         qint64 lArrived = 0;             // source pixels taken into it
     };
 
+    // How the positions along one side are shared out when averaging. Each source pixel is cut
+    // into `units` equal parts and each output pixel covers a run of whole parts, so a source
+    // pixel on the border of two output pixels counts in each for the parts that fall in it.
+    struct AreaAxis {
+        int units = 1;
+        // Each output position: the source positions it covers (from first, up to end), the
+        // parts it covers of the first and of the last of them, and its parts in all.
+        std::vector<int> first, end, firstParts, lastParts, parts;
+        // Each source position: the first output position it falls in and its parts there; the
+        // rest of its parts fall in the next.
+        std::vector<int> outOf, partsIn;
+    };
+    static AreaAxis Shares(int n, int m, int units);
+
+    void SumRow(const QRgb* row, int xFirst, int xStep);
+    bool AddToOpen(int oy, int parts, qint64 count);
     void Close(int oy, const OpenRow& open);
 
     QSize m_sizSource;
     QSize m_sizOut;
     bool m_bAverage = false;
     QImage m_hOut;
-    // The output column and row each source column and row falls in, averaging; the source
-    // column and row each output one takes, picking.
-    std::vector<int> m_colOf, m_rowOf;
+    // Picking: the source column and row each output one takes, and the output row a source
+    // row is taken into, or -1.
     std::vector<int> m_pickCol, m_pickRow;
-    // Picking: the output row a source row is taken into, or -1.
     std::vector<int> m_pickedBy;
-    // Averaging: how many source columns and rows each output column and row covers, and the
-    // first source column of each output column's.
-    std::vector<int> m_boxW, m_boxH;
-    std::vector<int> m_colStart;
+    // Averaging: the shares of each side, the weighted sums of the row being taken, and the
+    // output rows some of whose source pixels have come.
+    AreaAxis m_cols, m_rows;
+    std::vector<std::uint32_t> m_rowSums;
     std::map<int, OpenRow> m_open;
     qint64 m_lTaken = 0;
 };

@@ -1,4 +1,7 @@
 #include "pictures/PictureScaler.h"
+#include "support/EncodedPicture.h"
+#include "support/PillowDecode.h"
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -37,6 +40,37 @@ std::vector<int> Rows(int h, bool bUp)
     if (bUp)
         std::reverse(rows.begin(), rows.end());
     return rows;
+}
+
+// The area average of picture at each size given, as Pillow makes it: each source pixel
+// repeated out/g times each way and the result reduced by whole blocks of source/g (g the
+// greatest common divisor of the source and output sides), so every source pixel counts in each
+// output pixel for the part of it that pixel's area covers. Pillow's BOX resize counts a source
+// pixel whole in the output pixel that holds its centre, which is not an area average.
+std::vector<QImage> PillowAreaAverages(const QImage& picture, const std::vector<QSize>& sizes)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "PNG"));
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open() && file.write(png) == png.size() && file.flush());
+    QStringList args{file.fileName()};
+    for (const QSize& size : sizes)
+        args << QString::number(size.width()) << QString::number(size.height());
+    const QString script = QStringLiteral(R"(
+import sys
+from math import gcd
+from PIL import Image
+%1
+im = Image.open(sys.argv[1]).convert('RGB')
+sizes = [int(v) for v in sys.argv[2:]]
+for w, h in zip(sizes[0::2], sizes[1::2]):
+    gx, gy = gcd(im.width, w), gcd(im.height, h)
+    fine = im.resize((im.width * w // gx, im.height * h // gy), Image.Resampling.NEAREST)
+    write_picture(fine.reduce((im.width // gx, im.height // gy)))
+)").arg(QLatin1String(kWritePicture));
+    return PillowPictures(RunPillow(script, args));
 }
 
 // Half-transparent black over white: 255 * 127 / 255, rounded.
@@ -142,4 +176,71 @@ TEST(PictureScaler, RescaledMakesASmallerCopy)
     const QImage copy = Rescaled(quarters, {4, 2}, PictureScaler::Resampling::Average);
     EXPECT_EQ(copy, Scale(quarters, {4, 2}, PictureScaler::Resampling::Average, Rows(20, false)));
     EXPECT_EQ(Rescaled(quarters, quarters.size(), PictureScaler::Resampling::Pick), quarters);
+}
+
+// Averaging at ratios that are not whole numbers counts every source pixel for the part of it
+// each output pixel covers, as an area average does: the output is within a step of Pillow's
+// for each ratio of the table, whichever way the rows come; at a whole ratio it is the exact mean.
+TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
+{
+    // One-pixel lines over noise, so a source pixel dropped or counted twice shows.
+    QImage picture = Noise(91, 63);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (x % 7 == 3 || y % 5 == 1)
+                picture.setPixel(x, y, qRgb(10, 20, 30));
+    const std::vector<QSize> sizes = {
+        {80, 55}, // about 8 : 7, 400 dpi to 350
+        {77, 53}, // about 300 dpi to 254, no common divisor with the source
+        {61, 42}, // about 3 : 2
+        {45, 31}, // just over 2 : 1
+        {13, 9},  // 7 : 1
+        {90, 62}, // a pixel less each way
+        {91, 20}, // one side kept
+    };
+    const std::vector<QImage> expected = PillowAreaAverages(picture, sizes);
+    ASSERT_EQ(expected.size(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << sizes[i].width() << " x " << sizes[i].height());
+        const QImage down = Scale(picture, sizes[i], PictureScaler::Resampling::Average, Rows(63, false));
+        EXPECT_LE(LargestChannelDifference(down, expected[i]), 1);
+        EXPECT_EQ(down, Scale(picture, sizes[i], PictureScaler::Resampling::Average, Rows(63, true)));
+    }
+    const QImage whole = Scale(picture, {13, 9}, PictureScaler::Resampling::Average, Rows(63, false));
+    for (const QPoint at : {QPoint(0, 0), QPoint(5, 4), QPoint(12, 8)}) {
+        int sum[3] = {};
+        for (int y = at.y() * 7; y < at.y() * 7 + 7; ++y)
+            for (int x = at.x() * 7; x < at.x() * 7 + 7; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                sum[0] += qRed(p);
+                sum[1] += qGreen(p);
+                sum[2] += qBlue(p);
+            }
+        EXPECT_EQ(whole.pixel(at), qRgb((sum[0] + 24) / 49, (sum[1] + 24) / 49, (sum[2] + 24) / 49));
+    }
+}
+
+// A picture too large for exact shares in 32-bit sums is still averaged, its borders placed to a
+// fraction of a pixel: a one-pixel line keeps its darkness, spread over the two output columns
+// it straddles, and white stays white.
+TEST(PictureScaler, AveragesPicturesTooLargeForExactShares)
+{
+    const int side = 4099; // prime: no common divisor with the output side
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < side; ++y)
+        picture.setPixel(2049, y, qRgb(0, 0, 0));
+    const QImage down = Rescaled(picture, {side - 1, side - 1}, PictureScaler::Resampling::Average);
+    ASSERT_EQ(down.size(), QSize(side - 1, side - 1));
+    for (const int y : {0, 1000, side - 2}) {
+        const auto* line = reinterpret_cast<const QRgb*>(down.constScanLine(y));
+        int darkness = 0, darkest = 0;
+        for (int x = 0; x < side - 1; ++x) {
+            darkness += 255 - qRed(line[x]);
+            darkest = std::max(darkest, 255 - qRed(line[x]));
+        }
+        EXPECT_NEAR(darkness, 255, 2) << y;
+        EXPECT_LT(darkest, 200) << y;
+        EXPECT_EQ(line[0], qRgb(255, 255, 255));
+    }
 }

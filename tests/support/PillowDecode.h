@@ -7,6 +7,54 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
+
+// What a Python script using Pillow writes to its standard output, run with args; null, with a
+// failure reported, when it fails.
+inline QByteArray RunPillow(const QString& script, const QStringList& args)
+{
+    // Debian's own Python, which the install script gives Pillow, whatever else is on the path.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "Pillow fails: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return python.readAllStandardOutput();
+}
+
+// The pictures a Pillow script writes one after another, each as its size ("w h\n") and its
+// RGB bytes; none, with a failure reported, when the output is not that.
+inline std::vector<QImage> PillowPictures(const QByteArray& out)
+{
+    std::vector<QImage> pictures;
+    for (qsizetype at = 0; at < out.size();) {
+        const qsizetype eol = out.indexOf('\n', at);
+        const QList<QByteArray> size = out.mid(at, eol - at).split(' ');
+        const int w = size.value(0).toInt(), h = size.value(1).toInt();
+        if (eol < 0 || w <= 0 || h <= 0 || out.size() - eol - 1 < qsizetype(w) * h * 3) {
+            ADD_FAILURE() << "Pillow's answer is not a picture";
+            return {};
+        }
+        QImage image(w, h, QImage::Format_RGB32);
+        const auto* rgb = reinterpret_cast<const unsigned char*>(out.constData() + eol + 1);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x, rgb += 3)
+                line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+        }
+        pictures.push_back(std::move(image));
+        at = eol + 1 + qsizetype(w) * h * 3;
+    }
+    return pictures;
+}
+
+// The Python that writes the RGB picture `out` as PillowPictures reads it.
+inline constexpr char kWritePicture[] = R"(
+def write_picture(out):
+    sys.stdout.buffer.write(b'%d %d\n' % out.size)
+    sys.stdout.buffer.write(out.tobytes())
+)";
 
 // Pillow's decode of a picture file, the independent reader our decoders are compared with:
 // the picture Pillow opens (for a GIF its first frame), its transparent parts put on white, as
@@ -23,39 +71,17 @@ inline QImage PillowDecode(const QByteArray& bytes, const char* frame = "")
     const QString script = QStringLiteral(R"(
 import sys
 from PIL import Image
+%2
 path = sys.argv[1]
 im = Image.open(path)
 %1
 im.load()
 im = im.convert('RGBA')
 white = Image.new('RGBA', im.size, (255, 255, 255, 255))
-out = Image.alpha_composite(white, im).convert('RGB')
-sys.stdout.buffer.write(b'%d %d\n' % out.size)
-sys.stdout.buffer.write(out.tobytes())
-)").arg(QString::fromUtf8(frame));
-    // Debian's own Python, which the install script gives Pillow, whatever else is on the path.
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file.fileName()});
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "Pillow cannot read the picture: " << python.readAllStandardError().toStdString();
-        return {};
-    }
-    const QByteArray out = python.readAllStandardOutput();
-    const qsizetype eol = out.indexOf('\n');
-    const QList<QByteArray> size = out.left(eol).split(' ');
-    const int w = size.value(0).toInt(), h = size.value(1).toInt();
-    if (eol < 0 || w <= 0 || h <= 0 || out.size() - eol - 1 != qsizetype(w) * h * 3) {
-        ADD_FAILURE() << "Pillow's answer is not a picture";
-        return {};
-    }
-    QImage image(w, h, QImage::Format_RGB32);
-    const auto* rgb = reinterpret_cast<const unsigned char*>(out.constData() + eol + 1);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x, rgb += 3)
-            line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
-    }
-    return image;
+write_picture(Image.alpha_composite(white, im).convert('RGB'))
+)").arg(QString::fromUtf8(frame), QString::fromLatin1(kWritePicture));
+    const std::vector<QImage> pictures = PillowPictures(RunPillow(script, {file.fileName()}));
+    return pictures.size() == 1 ? pictures.front() : QImage();
 }
 
 // The largest difference of any colour channel between two bitmaps of one size; -1 when their

@@ -1,0 +1,153 @@
+#include "TestDocuments.h"
+#include "docmodel/CPlaxDocument.h"
+#include "imageserver/CKVDFile.h"
+#include "imageserver/ServerMain.h"
+#include "objects/CPlaxImageObject.h"
+#include "support/PillowDecode.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+// A page of text in DejaVu Sans as Pillow draws it, framed in black so that where the page lands
+// on a label can be read back: an A4 page scanned at 300 dpi, or a poster of lines in four
+// sizes; saved as a JPEG of the quality such a file has, or as a PNG.
+constexpr char kTextPage[] = R"(
+import sys, random
+from PIL import Image, ImageDraw, ImageFont
+kind, fmt, path = sys.argv[1], sys.argv[2], sys.argv[3]
+face = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
+rng = random.Random(7)
+words = ['Invoice', 'total', '3,400', '7', '1,777', 'net', 'Qty', '0.75', 'delivery', 'No.', '2,930',
+         'item', '47', 'stock', '8,316', 'WMQ', 'label', '1/7']
+def line(n):
+    return ' '.join(rng.choice(words) for _ in range(n))
+if kind == 'scan':
+    im = Image.new('RGB', (2480, 3508), 'white')
+    d = ImageDraw.Draw(im)
+    font = ImageFont.truetype(face, 42)
+    for y in range(150, 3508 - 150, 58):
+        d.text((150, y), line(14), font=font, fill=(20, 20, 20))
+else:
+    im = Image.new('RGB', (3872, 2592), 'white')
+    d = ImageDraw.Draw(im)
+    y = 80
+    while y < 2592 - 160:
+        size = rng.choice([40, 56, 72, 96])
+        d.text((80, y), line(3600 // (size * 3)), font=ImageFont.truetype(face, size), fill=(0, 0, 0))
+        y += size * 5 // 4
+d.rectangle((0, 0, im.width - 1, im.height - 1), outline=(0, 0, 0), width=4)
+if fmt == 'JPEG':
+    im.save(path, 'JPEG', quality=85 if kind == 'scan' else 95)
+else:
+    im.save(path, 'PNG')
+)";
+
+// Pillow's area reduction of its own whole decode of the file to each size given as w h pairs.
+// BOX is the reduction Pillow has for any ratio (reduce takes whole factors only): each output
+// pixel the mean of the source pixels whose centres its area holds.
+constexpr char kAreaReductions[] = R"(
+import sys
+from PIL import Image
+%1
+im = Image.open(sys.argv[1]).convert('RGB')
+sizes = [int(v) for v in sys.argv[2:]]
+for w, h in zip(sizes[0::2], sizes[1::2]):
+    write_picture(im.resize((w, h), Image.Resampling.BOX))
+)";
+
+struct TextPage {
+    const char* name;
+    const char* kind;
+    const char* format;
+    std::int32_t lWidth, lHeight; // the box it fills on its label
+    double limit300, limit350;    // the largest mean difference from Pillow allowed
+};
+
+// Each page on a label it fills, at its own proportions, about two source pixels to a pixel
+// drawn at 300 dpi.
+const TextPage kPages[] = {
+    {"A4 scan, JPEG q85", "scan", "JPEG", 10000, 14145, 6.8, 10.8},
+    {"A4 scan, PNG", "scan", "PNG", 10000, 14145, 6.8, 10.8},
+    {"poster, JPEG q95", "poster", "JPEG", 15000, 10041, 10.1, 12.5},
+    {"poster, PNG", "poster", "PNG", 15000, 10041, 10.1, 12.5},
+};
+
+// The mean difference of every colour channel of every pixel.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    qint64 total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(total) / (3.0 * a.width() * a.height());
+}
+
+} // namespace
+
+// Text in a picture keeps its strokes on a label drawn at a printer's 300 dpi and at the export's
+// 350 dpi: what the library and the editor's export draw of the page is close to Pillow's area
+// reduction of the whole page to the size drawn.
+TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
+{
+    ASSERT_TRUE(EnterApartment());
+    for (const TextPage& page : kPages) {
+        SCOPED_TRACE(page.name);
+        QTemporaryDir dir;
+        // A PNG takes a JPEG's name: the picture object reads other kinds than BMP and GIF only
+        // under it.
+        const QString picture = dir.filePath("page.jpg");
+        const QString document = dir.filePath("page.kvd");
+        RunPillow(QString::fromLatin1(kTextPage), {page.kind, page.format, picture});
+        auto image = std::make_shared<CPlaxImageObject>();
+        ASSERT_TRUE(image->ReplaceImage(picture));
+        image->SetLeft(-page.lWidth / 2);
+        image->SetTop(page.lHeight / 2);
+        image->SetWidth(page.lWidth);
+        image->SetHeight(page.lHeight);
+        image->SetVisible(true);
+        image->SetPrintable(true);
+        ASSERT_TRUE(SaveDocumentWith(document, page.lWidth, page.lHeight, {image}));
+
+        const struct {
+            const char* how;
+            QImage label;
+            double limit;
+        } drawn[] = {
+            {"library, 300 dpi", *CKVDFile().GetImage(document, 0x6F, 300, 0, 0), page.limit300},
+            {"library, 350 dpi", *CKVDFile().GetImage(document, 0x6F, 350, 0, 0), page.limit350},
+            {"export after opening", [&] {
+                 CPlaxDocument doc;
+                 EXPECT_TRUE(doc.OpenDocument(document));
+                 return doc.GetDocImage(0x6F, 350, 0, 0);
+             }(),
+             page.limit350},
+            {"export after a preview", [&] {
+                 CPlaxDocument doc;
+                 EXPECT_TRUE(doc.OpenDocument(document));
+                 doc.GetDocImage(0x6F, 96, 0, 0);
+                 return doc.GetDocImage(0x6F, 350, 0, 0);
+             }(),
+             page.limit350},
+        };
+        QStringList args{picture};
+        std::vector<QImage> drawnPages;
+        for (const auto& d : drawn) {
+            drawnPages.push_back(d.label.copy(InkBounds(d.label)));
+            args << QString::number(drawnPages.back().width()) << QString::number(drawnPages.back().height());
+        }
+        const std::vector<QImage> reductions =
+            PillowPictures(RunPillow(QString::fromLatin1(kAreaReductions).arg(QLatin1String(kWritePicture)), args));
+        ASSERT_EQ(reductions.size(), std::size(drawn));
+        for (std::size_t i = 0; i < std::size(drawn); ++i) {
+            const double difference = MeanDifference(drawnPages[i], reductions[i]);
+            std::cout << page.name << ", " << drawn[i].how << ": " << drawnPages[i].width() << " x "
+                      << drawnPages[i].height() << ", mean difference " << difference << "\n";
+            EXPECT_LE(difference, drawn[i].limit) << drawn[i].how;
+        }
+    }
+}
