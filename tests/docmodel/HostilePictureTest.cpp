@@ -37,15 +37,15 @@ void ExpectCheap(const ChildOutcome& run, const std::string& what)
 
 } // namespace
 
-// Pictures of under 256 KB whose headers claim a hundred million pixels or more, or whose scans
-// ask for seconds of work: added from a file, opened ten to a document, or pasted from a
-// clipboard record, each is refused with the usual failure or drawn, and none costs what its
-// header claims.
+// Pictures of under 256 KB (or a few megabytes of nothing after their end) whose headers claim a
+// hundred million pixels or more, or whose scans ask for seconds of work: added from a file,
+// opened ten to a document, or pasted from a clipboard record, each is refused with the usual
+// failure or drawn, and none costs what its header claims.
 TEST(HostilePicture, AddingOpeningOrPastingStaysCheap)
 {
     for (const Fixture& f : All()) {
         SCOPED_TRACE(f.name);
-        ASSERT_LT(f.bytes.size(), 256 * 1024);
+        ASSERT_LT(f.bytes.size(), 16 << 20);
         QTemporaryDir dir;
         const QString hostile = dir.filePath(QStringLiteral("hostile.") + f.extension);
         ASSERT_TRUE(WriteAll(hostile, f.bytes));
