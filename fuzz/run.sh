@@ -33,14 +33,15 @@ cp -n "fuzz/seeds/$target"/* "$corpus/"
 # suppressions name.
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
-# A picture is refused or drawn within 400 MB and 5 s whatever its bytes, so the picture target
-# flags any input past those; the sanitizer's quarantine of freed memory is kept small, so that
-# what is measured is the program's own.
+# The picture target's build holds pictures to a 256th of the program's limits (fuzz/CMakeLists.txt),
+# under which the costliest picture takes a quarter of a second and 90 MB, half a second on a
+# machine loaded twice over; it flags any input past six times that or 256 MB. The sanitizer's
+# quarantine of freed memory is kept small, so that what is measured is the program's own.
 timeout=10
 rss=4096
 if [[ $target == picture ]]; then
-  timeout=5
-  rss=400
+  timeout=3
+  rss=256
   export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=16
 fi
 "build-fuzz/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout="$timeout" \

@@ -2,9 +2,31 @@
 #include <algorithm>
 #include <cmath>
 
+// A fuzz build divides what a picture may be and what a decode may do by this, so that the worst
+// picture its limits admit takes a fraction of a second under the sanitizers and an input that
+// runs long stands out as a finding. Work scales with the pixels everywhere: a decode's grant
+// follows the blocks or rows its picture declares, so the smaller cap makes it smaller; its base
+// and what its bytes earn are divided here.
+#ifndef TOVANE2_PICTURE_LIMITS_DIVISOR
+#define TOVANE2_PICTURE_LIMITS_DIVISOR 1
+#endif
+
+namespace {
+
+constexpr qint64 kLimitsDivisor = TOVANE2_PICTURE_LIMITS_DIVISOR;
+static_assert(kLimitsDivisor >= 1);
+
+constexpr qint64 Divided(qint64 n)
+{
+    return (n + kLimitsDivisor - 1) / kLimitsDivisor;
+}
+
+} // namespace
+
 bool IsPictureSize(qint64 w, qint64 h)
 {
-    return w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+    return w >= 1 && h >= 1 && w <= kMaxPictureSide && h <= kMaxPictureSide
+           && w * h <= Divided(kMaxPicturePixels);
 }
 
 QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked)
@@ -20,4 +42,9 @@ QSize CoveringSize(const QSize& sizPicture, const QSize& siz)
                                             double(siz.height()) / sizPicture.height()));
     return QSize(std::max(1, int(std::ceil(sizPicture.width() * s))),
                  std::max(1, int(std::ceil(sizPicture.height() * s))));
+}
+
+DecodeBudget::DecodeBudget(qint64 lBase, qint64 lPerByte)
+    : m_lAllowed(Divided(lBase)), m_lPerByte(Divided(lPerByte))
+{
 }

@@ -7,7 +7,8 @@
 // as they go and stop at these limits; nothing is guessed from a file's header about what a
 // decoder would do.
 
-// The most pixels a picture may have: a 10000 x 10000 photograph fits with room to spare.
+// The most pixels a picture may have: a 10000 x 10000 photograph fits with room to spare. A fuzz
+// build takes a fraction of it (see PictureLimits.cpp).
 inline constexpr qint64 kMaxPicturePixels = 128LL * 1024 * 1024;
 // The longest side a picture may have, which keeps a row of its pixels within half a megabyte
 // at the widest format a reader hands on (eight bytes a pixel).
@@ -33,7 +34,7 @@ QSize CoveringSize(const QSize& sizPicture, const QSize& siz);
 // stays spent and the decode is refused.
 class DecodeBudget {
 public:
-    DecodeBudget(qint64 lBase, qint64 lPerByte) : m_lAllowed(lBase), m_lPerByte(lPerByte) {}
+    DecodeBudget(qint64 lBase, qint64 lPerByte);
     void Earn(qint64 lCodeBytes) { m_lAllowed += lCodeBytes * m_lPerByte; }
     void Grant(qint64 lUnits) { m_lGranted += lUnits; }
     // False once the work spent so far is more than the budget has earned.

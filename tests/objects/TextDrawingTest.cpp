@@ -3,11 +3,13 @@
 #include "objects/CPlaxTextObject.h"
 #include "objects/RotationGeometry.h"
 #include "platform/Dc.h"
+#include "support/ChildProcess.h"
 #include "support/InLocale.h"
 #include <QImage>
 #include <QRect>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
 #include <vector>
 
@@ -476,13 +478,16 @@ TEST_F(TextDrawingTest, CalcSizeFollowsTheFacesMetrics)
 // 900 points, the largest size the editor offers, is an em of 31750 document units: drawn at
 // 1000 units to the pixel, 32 pixels. Characters no installed face has (Malayalam, Tibetan,
 // Khmer) draw as the font engine's box, which renders at the font's own size before the
-// scaling; that must not take a bitmap of the em in document units (a gigabyte each).
+// scaling; that must not take a bitmap of the em in document units (a gigabyte each). Finding
+// that no face has them loads every installed face, which costs what the machine's fonts cost
+// (hundreds of megabytes with the large CJK families), so the same text drawn small loads them
+// first and only the huge draw's own peak is held to the bound.
 TEST_F(TextDrawingTest, AHugeTextOfCharactersNoFaceHasDrawsWithoutADocumentSizedBitmap)
 {
-    const auto draw = [](const QString& text, bool bVertical) {
+    const auto draw = [](const QString& text, bool bVertical, std::int32_t lFontSize) {
         CPlaxTextObject t;
         Setup(t, text, bVertical, 300, 90000, 90000);
-        t.SetFontSize(9000);
+        t.SetFontSize(lFontSize);
         QImage img(kSide, kSide, QImage::Format_RGB32);
         img.fill(Qt::white);
         Dc dc(img);
@@ -493,16 +498,25 @@ TEST_F(TextDrawingTest, AHugeTextOfCharactersNoFaceHasDrawsWithoutADocumentSized
         t.Draw(dc, CPoint{}, nullptr, true, false, 0);
         return img;
     };
-    rusage before{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
-    draw(QStringLiteral("\u0d30\u0f40\u1780"), false);
-    draw(QStringLiteral("\u0d30\u0f40\u1780"), true);
-    rusage after{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "peak kilobytes grew by that much";
+    const auto peakKB = [] {
+        rusage usage{};
+        return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1L;
+    };
+    const QString text = QStringLiteral("\u0d30\u0f40\u1780");
+    const ChildOutcome run = RunInChild([&] {
+        for (const bool bVertical : {false, true})
+            draw(text, bVertical, 900);
+        const long lBefore = peakKB();
+        for (const bool bVertical : {false, true})
+            draw(text, bVertical, 9000);
+        const long lGrown = peakKB() - lBefore;
+        std::cerr << "drawn at 900 points, peak grew by " << lGrown / 1024 << " MB\n";
+        return lBefore >= 0 && lGrown < 256 * 1024 ? 0 : 1;
+    });
+    EXPECT_TRUE(run.bExited && run.nCode == 0) << "the huge draw ended with " << run.nCode;
 
     // A character the faces have still fills its 32-pixel cell.
     Canvas c;
-    c.img = draw(QStringLiteral("■"), false);
+    c.img = draw(QStringLiteral("■"), false, 9000);
     EXPECT_GT(c.Ink(), 400);
 }
