@@ -17,5 +17,5 @@ QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight
 
 // At the finest the program routinely draws a label: its label images (350 dots per inch) and the
 // editor's view at its largest zoom on an ordinary screen (400 % of 96). An opened picture's
-// first decode is made to serve those draws.
+// first decode is made to serve those draws (pictures/FirstDecode).
 QSize FirstDrawPixels(std::int32_t lWidth, std::int32_t lHeight);
