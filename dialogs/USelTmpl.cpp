@@ -6,7 +6,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/Conversions.h"
 #include "docmodel/ShowMsg.h"
-#include "objects/PictureDecode.h"
+#include "pictures/PictureDecode.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>

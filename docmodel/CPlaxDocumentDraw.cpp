@@ -1,7 +1,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/ProcessState.h"
-#include "objects/ImageScaling.h"
+#include "pictures/BoxPixels.h"
 #include "platform/Arith.h"
 #include "platform/Bitmap.h"
 #include "platform/Dc.h"

@@ -1,7 +1,7 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/CPlaxObjectCollection.h"
-#include "objects/ImageScaling.h"
+#include "pictures/BoxPixels.h"
 #include "platform/RuntimeError.h"
 
 namespace {

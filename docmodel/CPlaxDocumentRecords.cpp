@@ -2,8 +2,8 @@
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
 #include "docmodel/FileHeader.h"
-#include "objects/ImageScaling.h"
-#include "objects/PictureDecode.h"
+#include "pictures/BoxPixels.h"
+#include "pictures/PictureDecode.h"
 #include <exception>
 
 namespace {

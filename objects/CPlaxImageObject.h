@@ -1,7 +1,7 @@
 #pragma once
 #include "objects/CPlaxBoxObject.h"
-#include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
+#include "pictures/CanvasDecode.h"
 #include "pictures/Picture.h"
 #include <QByteArray>
 #include <QImage>

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <functional>
 
-class Dc;
-
 // How a picture's cached bitmap is sized, and the smaller sizes tried when a device will not
 // make a bitmap that large.
 
@@ -22,16 +20,3 @@ bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std
 // 640), a limit only when the picture is larger than it on some side, and answers the first
 // bitmap that is not null; null when every try fails.
 QImage WalkSizeLadder(std::int32_t pw, std::int32_t ph, const std::function<QImage(std::int32_t lLimit)>& tryStep);
-
-// The device pixels a box of lWidth x lHeight logical units covers on hdc, unturned; at least
-// one each way.
-QSize BoxPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);
-
-// The device pixels the same box covers when hdc is a view the user zooms and shows its largest
-// zoom; an invalid size for any other output.
-QSize LargestZoomPixels(const Dc& hdc, std::int32_t lWidth, std::int32_t lHeight);
-
-// The pixels the same box covers at the finest the program routinely draws a label: its label
-// images (350 dots per inch) and the editor's view at its largest zoom on an ordinary screen
-// (400 % of 96). An opened picture's first decode is made to serve those draws.
-QSize FirstDrawPixels(std::int32_t lWidth, std::int32_t lHeight);

@@ -1,6 +1,6 @@
 #pragma once
-#include "objects/CanvasDecode.h"
 #include "objects/OutputBitmaps.h"
+#include "pictures/CanvasDecode.h"
 #include "pictures/Picture.h"
 #include <QImage>
 #include <QSize>

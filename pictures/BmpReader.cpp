@@ -149,7 +149,7 @@ bool HandOnRunLengthRows(const QByteArray& bytes, qint64 lAt, bool bFourBits, co
     return true;
 }
 
-DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     if (bytes.size() < kFileHeaderBytes || !bytes.startsWith("BM"))
         return {};
@@ -191,7 +191,7 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
 
 } // namespace
 
-DecodedPicture DecodeBmp(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture DecodeBmp(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     return RefusingErrors([&] { return Decode(bytes, sizAsked); });
 }

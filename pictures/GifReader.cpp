@@ -151,7 +151,7 @@ std::vector<Pass> PassesOf(bool bInterlaced)
     return {{0, 1}};
 }
 
-DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     Source source{bytes};
     int error = 0;
@@ -233,7 +233,7 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
 
 } // namespace
 
-DecodedPicture DecodeGif(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture DecodeGif(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     return RefusingErrors([&] { return Decode(bytes, sizAsked); });
 }

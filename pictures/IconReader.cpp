@@ -26,7 +26,7 @@ bool AnyAlpha(const QByteArray& picture, qint64 lRowsAt, qint64 lRowBytes, int w
 // A bitmap in an icon: its header, its colour table, its rows from the bottom up, then a mask of
 // a bit a pixel, set where the picture is transparent. Its size is the directory's, or the
 // header's where the directory leaves it out (whose height counts the mask's rows too).
-DecodedPicture DecodeBitmap(const QByteArray& picture, const IconEntry& entry, const QSize& sizAsked)
+DecodedPicture DecodeBitmap(const QByteArray& picture, const IconEntry& entry, const SizeAsked& sizAsked)
 {
     std::optional<DibHeader> header = ReadDibHeader(picture, 0);
     if (!header || header->lSize < 40 || header->bTopDown || header->lCompression != kDibRgb)
@@ -84,7 +84,7 @@ DecodedPicture DecodeBitmap(const QByteArray& picture, const IconEntry& entry, c
     return decoded;
 }
 
-DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     const std::vector<IconEntry> entries = ReadIconDirectory(bytes);
     if (entries.empty())
@@ -103,7 +103,7 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
 
 } // namespace
 
-DecodedPicture DecodeIcon(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture DecodeIcon(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     return RefusingErrors([&] { return Decode(bytes, sizAsked); });
 }

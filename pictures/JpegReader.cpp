@@ -109,7 +109,7 @@ public:
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
 
-    DecodedPicture Decode(const QSize& sizAsked)
+    DecodedPicture Decode(const SizeAsked& sizAsked)
     {
         DecodedPicture picture;
         picture.resampling = PictureScaler::Resampling::Average;
@@ -147,7 +147,7 @@ private:
             std::longjmp(decoder.m_jump, 1);
     }
 
-    bool Run(const QSize& sizAsked)
+    bool Run(const SizeAsked& sizAsked)
     {
         if (setjmp(m_jump) != 0)
             return false;
@@ -413,7 +413,7 @@ private:
 
 } // namespace
 
-DecodedPicture DecodeJpeg(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture DecodeJpeg(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     return RefusingErrors([&] {
         JpegDecoder decoder(bytes);

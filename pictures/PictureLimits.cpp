@@ -29,11 +29,12 @@ bool IsPictureSize(qint64 w, qint64 h)
            && w * h <= Divided(kMaxPicturePixels);
 }
 
-QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked)
+QSize DecodedSize(const QSize& sizPicture, const SizeAsked& sizAsked)
 {
-    if (!sizAsked.isValid())
+    const QSize siz = sizAsked.For(sizPicture);
+    if (!siz.isValid())
         return sizPicture;
-    return sizAsked.boundedTo(sizPicture).expandedTo(QSize(1, 1));
+    return siz.boundedTo(sizPicture).expandedTo(QSize(1, 1));
 }
 
 QSize CoveringSize(const QSize& sizPicture, const QSize& siz)
@@ -42,6 +43,14 @@ QSize CoveringSize(const QSize& sizPicture, const QSize& siz)
                                             double(siz.height()) / sizPicture.height()));
     return QSize(std::max(1, int(std::ceil(sizPicture.width() * s))),
                  std::max(1, int(std::ceil(sizPicture.height() * s))));
+}
+
+QSize FittingSize(const QSize& sizPicture, const QSize& siz)
+{
+    const double s = std::min({1.0, double(siz.width()) / sizPicture.width(),
+                               double(siz.height()) / sizPicture.height()});
+    return QSize(std::max(1, int(std::lround(sizPicture.width() * s))),
+                 std::max(1, int(std::lround(sizPicture.height() * s))));
 }
 
 DecodeBudget::DecodeBudget(qint64 lBase, qint64 lPerByte)

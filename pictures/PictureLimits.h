@@ -1,4 +1,5 @@
 #pragma once
+#include "pictures/SizeAsked.h"
 #include <QSize>
 #include <QtGlobal>
 #include <algorithm>
@@ -20,10 +21,14 @@ bool IsPictureSize(qint64 w, qint64 h);
 // The size a decode makes of a picture of sizPicture pixels for an output that asks for
 // sizAsked: that size, no larger than the picture and at least a pixel each way; all of the
 // picture when sizAsked is invalid.
-QSize DecodedSize(const QSize& sizPicture, const QSize& sizAsked);
+QSize DecodedSize(const QSize& sizPicture, const SizeAsked& sizAsked);
 
 // The size at sizPicture's proportions that covers siz each way, no larger than sizPicture.
 QSize CoveringSize(const QSize& sizPicture, const QSize& siz);
+
+// The size at sizPicture's proportions that fits within siz, no larger than sizPicture; at least a
+// pixel each way.
+QSize FittingSize(const QSize& sizPicture, const QSize& siz);
 
 // The work a decode may do, in whatever unit its reader counts (block visits, codes). A base
 // comes with every decode, and more is earned by every byte that codes the picture as the reader

@@ -1,9 +1,9 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/BmpReader.h"
+#include "pictures/FirstDecode.h"
 #include "pictures/GifReader.h"
 #include "pictures/IconReader.h"
 #include "pictures/JpegReader.h"
-#include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PngReader.h"
 #include "platform/FileBytes.h"
@@ -13,34 +13,6 @@
 namespace {
 
 constexpr double kUnsetDpi = 96.0;
-
-// The decode that finds a picture good is kept for the first draw, which is made from it
-// whenever it asks for no more pixels each way. It is made no larger than this each way: large
-// enough for a picture on a label printed or exported at a printer's resolution, small enough
-// that a document of many large pictures holds little more than its bytes until it is drawn.
-constexpr int kFirstDecodeSide = 1600;
-// A JPEG's decoder scales by eighths, and at an eighth reads all of the file for the least
-// work; a larger scale costs several times that for a photograph.
-constexpr int kJpegLeastScale = 8;
-
-// The size the decode that finds the picture good is made at. Every other reader does the same
-// work at any size, so its first decode serves what it can. A JPEG's is what an eighth of it
-// gives, the most a photograph shows at the cheapest decode (its pixels taken as the decoder
-// makes them), and more where the box it is drawn in, whose pixels sizDrawn gives, needs more:
-// enough to cover that box at the picture's proportions, as a zoomed view decodes it.
-QSize FirstDecodeSize(const QByteArray& bytes, PictureKind kind, const QSize& sizDrawn)
-{
-    const QSize sizMost(kFirstDecodeSide, kFirstDecodeSide);
-    if (kind != PictureKind::Jpeg)
-        return sizMost;
-    const QSize frame = ReadJpegFrame(bytes);
-    if (!frame.isValid())
-        return sizMost;
-    const QSize sizEighth((frame.width() + kJpegLeastScale - 1) / kJpegLeastScale,
-                          (frame.height() + kJpegLeastScale - 1) / kJpegLeastScale);
-    const QSize sizFirst = sizDrawn.isValid() ? CoveringSize(frame, sizDrawn).expandedTo(sizEighth) : sizEighth;
-    return sizFirst.boundedTo(sizMost);
-}
 
 // The kind of picture the bytes hold, by their first bytes. Pictures placed on a label come
 // as BMP, GIF or JPEG files, and only those are read by name. A picture recorded as JPEG went
@@ -96,7 +68,7 @@ Resolution JfifResolution(const QByteArray& bytes)
 
 } // namespace
 
-DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const QSize& sizAsked)
+DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const SizeAsked& sizAsked)
 {
     switch (kind) {
     case PictureKind::Bmp:
@@ -118,7 +90,7 @@ PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader, const QSiz
     const std::optional<PictureKind> kind = KindOf(bytes, reader);
     if (!kind)
         return nullptr;
-    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(bytes, *kind, sizDrawn));
+    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(*kind, sizDrawn));
     if (decoded.hBitmap.isNull())
         return nullptr;
     const Resolution stored = reader == PictureReader::AnyPhotograph ? Resolution{}

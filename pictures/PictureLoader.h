@@ -1,6 +1,7 @@
 #pragma once
 #include "pictures/DecodedPicture.h"
 #include "pictures/Picture.h"
+#include "pictures/SizeAsked.h"
 #include <QByteArray>
 #include <QSize>
 
@@ -23,13 +24,14 @@ enum class PictureKind { Bmp, Gif, Jpeg, Png, Icon };
 
 // The picture of the given kind decoded at the size an output asks for (all of it when that
 // size is invalid).
-DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const QSize& sizAsked = QSize());
+DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const SizeAsked& sizAsked = SizeAsked());
 
 // The picture, kept as its bytes once they have been found to decode, with its size in pixels
 // and its natural size. BmpGifJpeg takes the resolution the file stores (BMP pixels per metre,
 // JPEG JFIF density; an axis the file leaves unset counts as 96 dots per inch); AnyPhotograph
 // gives every picture 96 dots per inch, whatever it stores. The decode that finds the bytes
 // good is kept for the picture's first draw; sizDrawn, when valid, is the most pixels each way
-// the box the picture is drawn in is expected to cover, which that decode is made to serve.
+// the box the picture is drawn in is expected to cover, which that decode is made to serve
+// (FirstDecodeSize in pictures/FirstDecode).
 PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader = PictureReader::BmpGifJpeg,
                        const QSize& sizDrawn = QSize());

@@ -113,7 +113,7 @@ void GreyToArgb(QRgb* row, int width, int xFirst, int xStep)
     }
 }
 
-DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     DecodedPicture decoded;
     // The image data's check sum follows its last row, which is as far as the decode reads: it
@@ -171,7 +171,7 @@ DecodedPicture Decode(const QByteArray& bytes, const QSize& sizAsked)
 
 } // namespace
 
-DecodedPicture DecodePng(const QByteArray& bytes, const QSize& sizAsked)
+DecodedPicture DecodePng(const QByteArray& bytes, const SizeAsked& sizAsked)
 {
     return RefusingErrors([&] { return Decode(bytes, sizAsked); });
 }

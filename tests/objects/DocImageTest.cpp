@@ -2,10 +2,10 @@
 #include "SymbolTestSupport.h"
 #include "docmodel/CPlaxDocument.h"
 #include "docmodel/CPlaxLayer.h"
-#include "docmodel/PictureExport.h"
 #include "objects/CPlaxImageObject.h"
 #include "objects/CPlaxLineObject.h"
 #include "objects/CPlaxRectObject.h"
+#include "pictures/PictureExport.h"
 #include "platform/Arith.h"
 #include "docmodel/ColorValue.h"
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "SymbolTestSupport.h"
-#include "docmodel/PictureExport.h"
 #include "objects/CPlax2DCodeObject.h"
 #include "objects/CPlaxBarcodeObject.h"
 #include "objects/DigitPictures.h"
+#include "pictures/PictureExport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

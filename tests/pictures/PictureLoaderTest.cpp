@@ -1,4 +1,6 @@
 #include "pictures/PictureLoader.h"
+#include "pictures/BoxPixels.h"
+#include "pictures/PictureLimits.h"
 #include "platform/FileBytes.h"
 #include "platform/RuntimeError.h"
 #include "support/ChildBounds.h"
@@ -228,6 +230,40 @@ TEST(LoadPicture, TheDecodeThatFindsThePictureGoodServesTheFirstDraw)
     ASSERT_NE(large, nullptr);
     std::fill(buffer.begin(), buffer.end(), 0);
     EXPECT_THROW(large->Bitmap(), RuntimeError);
+}
+
+// The decode kept for the first draw keeps the picture's proportions, so that it serves the box
+// it was made for whatever the box's shape: a 3:2 picture in a square box of 100 mm is drawn on
+// the editor's view at its largest zoom (400 % of 96 dots per inch, 1512 pixels a side) from a
+// decode that wide picture needs wider than tall. Bytes that no longer decode show that no
+// other decode was made.
+TEST(LoadPicture, TheDecodeKeptForTheFirstDrawKeepsThePicturesProportions)
+{
+    const QImage halves = Halves(3000, 2000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        PictureReader reader;
+    } cases[] = {
+        {"JPEG", EncodedPicture(halves, "jpeg"), PictureReader::BmpGifJpeg},
+        {"PNG", EncodedPicture(halves, "png"), PictureReader::AnyPhotograph},
+        {"BMP", EncodedPicture(halves, "bmp"), PictureReader::BmpGifJpeg},
+    };
+    const QSize sizView = CoveringSize(halves.size(), QSize(1512, 1512));
+    ASSERT_EQ(sizView, QSize(2268, 1512));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> buffer(c.bytes.begin(), c.bytes.end());
+        const PicturePtr picture = LoadPicture(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())),
+                                               c.reader, FirstDrawPixels(10000, 10000));
+        ASSERT_NE(picture, nullptr);
+        std::fill(buffer.begin(), buffer.end(), 0);
+        QImage bitmap;
+        EXPECT_NO_THROW(bitmap = picture->Bitmap(sizView));
+        ASSERT_EQ(bitmap.size(), sizView);
+        EXPECT_EQ(bitmap.pixel(10, 10), qRgb(255, 255, 255));
+        EXPECT_EQ(bitmap.pixel(sizView.width() - 10, 10), qRgb(0, 0, 0));
+    }
 }
 
 // Small files that claim huge sizes, code nothing or ask for seconds of work are refused or

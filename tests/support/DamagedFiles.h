@@ -1,5 +1,6 @@
 #pragma once
 #include "pictures/DecodedPicture.h"
+#include "pictures/SizeAsked.h"
 #include "support/ChildProcess.h"
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -10,7 +11,7 @@
 // decoded small and at sizLarge in a child process: each is refused or decoded, never a crash or
 // a read past the bytes (which the sanitizer build sees).
 inline void ExpectDamageSurvived(const std::vector<QByteArray>& files,
-                                 DecodedPicture (*decode)(const QByteArray&, const QSize&), quint32 seed,
+                                 DecodedPicture (*decode)(const QByteArray&, const SizeAsked&), quint32 seed,
                                  const QSize& sizLarge)
 {
     const ChildOutcome run = RunInChild([&] {

@@ -1,6 +1,6 @@
-#include "docmodel/PictureExport.h"
-#include "platform/FileReplace.h"
+#include "pictures/PictureExport.h"
 #include "pictures/PictureWriter.h"
+#include "platform/FileReplace.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "objects/PictureDecode.h"
+#include "pictures/PictureDecode.h"
 #include "support/EncodedPicture.h"
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "docmodel/PictureExport.h"
+#include "pictures/PictureExport.h"
 #include "support/EncodedPicture.h"
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "objects/PictureDecode.h"
+#include "pictures/PictureDecode.h"
 #include "pictures/PictureLoader.h"
 #include <QFile>
 #include <QFileInfo>

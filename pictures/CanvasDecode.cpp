@@ -1,4 +1,4 @@
-#include "objects/CanvasDecode.h"
+#include "pictures/CanvasDecode.h"
 #include "pictures/PictureLimits.h"
 
 namespace {
