@@ -14,8 +14,18 @@ QImage OutputBitmaps::Find(const QSize& sizOut)
 void OutputBitmaps::Keep(const QSize& sizOut, const QImage& bitmap)
 {
     m_entries.insert(m_entries.begin(), {sizOut, bitmap});
-    if (m_entries.size() > kKept)
-        m_entries.resize(kKept);
+    const auto pixels = [](const QImage& image) { return qint64(image.width()) * image.height(); };
+    qint64 lLargest = 0;
+    for (const auto& entry : m_entries)
+        lLargest = std::max(lLargest, pixels(entry.second));
+    qint64 lHeld = 0;
+    std::size_t kept = 0;
+    for (; kept < m_entries.size(); ++kept) {
+        lHeld += pixels(m_entries[kept].second);
+        if (kept >= 2 && lHeld > 3 * lLargest)
+            break;
+    }
+    m_entries.resize(kept);
 }
 
 const QImage& OutputBitmaps::Latest() const

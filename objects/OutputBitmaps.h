@@ -6,7 +6,9 @@
 
 // A picture's cached bitmaps for one kind of device, each made for an output of a certain size
 // in device pixels: the canvas at its zoom and an exported image at its resolution each keep
-// theirs, so drawing one after the other rebuilds neither. Only the two used last are kept.
+// theirs, so drawing one after the other rebuilds neither. The two used last are kept, and as
+// many more as fit in three times the pixels of the largest: the canvas's zoom steps together
+// hold about twice their largest, so zooming back to a size shown before makes nothing anew.
 class OutputBitmaps {
 public:
     // The bitmap made for an output of sizOut pixels; null when there is none.
@@ -17,7 +19,6 @@ public:
     void Clear() { m_entries.clear(); }
 
 private:
-    static constexpr std::size_t kKept = 2;
     // The one used last first.
     std::vector<std::pair<QSize, QImage>> m_entries;
 };

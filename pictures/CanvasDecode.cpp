@@ -1,5 +1,6 @@
 #include "pictures/CanvasDecode.h"
 #include "pictures/PictureLimits.h"
+#include <utility>
 
 namespace {
 
@@ -18,13 +19,30 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
     if (!picture || picture->Pixels().isEmpty())
         return {};
     const QSize sizPicture = picture->Pixels();
-    if (!m_hDecoded.isNull()
-        && (m_hDecoded.size() == sizPicture
-            || (m_hDecoded.width() >= sizWanted.width() && m_hDecoded.height() >= sizWanted.height())))
+    const auto covers = [&](const QImage& bitmap) {
+        return bitmap.width() >= sizWanted.width() && bitmap.height() >= sizWanted.height();
+    };
+    if (m_hDecoded.isNull() || (m_hDecoded.size() != sizPicture && !covers(m_hDecoded))) {
+        const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
+        m_hDecoded = picture->Bitmap(CoveringSize(sizPicture, sizTarget));
+        m_halvings.clear();
+    }
+    if (!covers(m_hDecoded) || picture->Resampling() != PictureScaler::Resampling::Average)
         return m_hDecoded;
-    const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
-    const QSize sizDecode = CoveringSize(sizPicture, sizTarget);
-    m_hDecoded = picture->Bitmap(sizDecode);
+    // Palette pictures are picked from the decode itself, so that their colours stay exact.
+    for (;;) {
+        const QImage& smallest = m_halvings.empty() ? m_hDecoded : m_halvings.back();
+        const QSize sizHalf((smallest.width() + 1) / 2, (smallest.height() + 1) / 2);
+        if (sizHalf.width() < sizWanted.width() || sizHalf.height() < sizWanted.height() || sizHalf == smallest.size())
+            break;
+        QImage half = Rescaled(smallest, sizHalf, PictureScaler::Resampling::Average);
+        if (half.isNull())
+            break;
+        m_halvings.push_back(std::move(half));
+    }
+    for (auto it = m_halvings.rbegin(); it != m_halvings.rend(); ++it)
+        if (covers(*it))
+            return *it;
     return m_hDecoded;
 }
 
@@ -32,4 +50,5 @@ void CanvasDecode::Clear()
 {
     m_picture.reset();
     m_hDecoded = QImage();
+    m_halvings.clear();
 }

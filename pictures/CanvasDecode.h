@@ -3,22 +3,27 @@
 #include <QImage>
 #include <QSize>
 
+#include <vector>
+
 // The one decode of a picture that a view the user zooms draws from. It is made the first time
 // the view shows the picture, large enough for the view's largest zoom, and every bitmap the
 // view needs at any zoom is derived from it: a zoom step, a scroll or a repaint never decodes
-// the file's bytes again. Another picture drops it.
+// the file's bytes again. A photograph's decode is also halved, each half the average of the
+// one before, as far as the zooms shown need, so that a zoom's bitmap is averaged from no more
+// than twice its pixels each way. Another picture drops them.
 class CanvasDecode {
 public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
-    // at sizLargest at its largest zoom: the decode kept when it has at least sizWanted pixels
-    // each way, or all the picture has; otherwise a new one, kept, at the picture's proportions
-    // and covering sizLargest (each side no more than a large screen's width unless sizWanted
-    // needs more, and never more than the picture has). Null when there is no picture; one
-    // that does not decode raises the out-of-memory error.
+    // at sizLargest at its largest zoom: the smallest kept (the decode or one of its halvings)
+    // that has at least sizWanted pixels each way, or all the picture has; otherwise a new
+    // decode, kept, at the picture's proportions and covering sizLargest (each side no more than
+    // a large screen's width unless sizWanted needs more, and never more than the picture has).
+    // Null when there is no picture; one that does not decode raises the out-of-memory error.
     QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest);
     void Clear();
 
 private:
     PicturePtr m_picture;
     QImage m_hDecoded;
+    std::vector<QImage> m_halvings;
 };

@@ -47,6 +47,32 @@ int UnitsOf(int n, int m, bool bExact)
     return int(std::max<qint64>(1, qint64(kMaxSideParts) * m / n));
 }
 
+// The rounded means of sums over n parts (sums below 2^32, n below 2^24) by a multiplication
+// and a shift instead of a division, put right where the shift's rounding made it a step off.
+class Mean {
+public:
+    explicit Mean(std::uint32_t n) : m_n(n), m_magic(((std::uint64_t(1) << 40) + n - 1) / n) {}
+    int operator()(std::uint32_t total) const
+    {
+        const std::uint64_t rounded = std::uint64_t(total) + m_n / 2;
+        std::uint64_t q = std::uint64_t((static_cast<unsigned __int128>(rounded) * m_magic) >> 40);
+        if (q * m_n > rounded)
+            --q;
+        return int(q);
+    }
+
+private:
+    std::uint64_t m_n;
+    std::uint64_t m_magic;
+};
+
+// Where a QRgb's channels lie among its four bytes in memory.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr int kRedByte = 2, kGreenByte = 1, kBlueByte = 0;
+#else
+constexpr int kRedByte = 1, kGreenByte = 2, kBlueByte = 3;
+#endif
+
 } // namespace
 
 PictureScaler::AreaAxis PictureScaler::Shares(int n, int m, int units)
@@ -78,6 +104,67 @@ PictureScaler::AreaAxis PictureScaler::Shares(int n, int m, int units)
     return axis;
 }
 
+bool PictureScaler::AreaShares(const QSize& sizSource, const QSize& sizOut, AreaAxis& cols, AreaAxis& rows)
+{
+    const int sw = sizSource.width(), sh = sizSource.height(), ow = sizOut.width(), oh = sizOut.height();
+    const bool bExact = qint64(sw / std::gcd(sw, ow)) * (sh / std::gcd(sh, oh)) <= kMaxBoxParts;
+    cols = Shares(sw, ow, UnitsOf(sw, ow, bExact));
+    rows = Shares(sh, oh, UnitsOf(sh, oh, bExact));
+    return qint64(*std::max_element(cols.parts.begin(), cols.parts.end()))
+               * *std::max_element(rows.parts.begin(), rows.parts.end())
+           <= kMaxBoxParts;
+}
+
+QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
+{
+    const int sw = bitmap.width(), ow = sizOut.width(), oh = sizOut.height();
+    AreaAxis cols, rows;
+    if (!AreaShares(bitmap.size(), sizOut, cols, rows))
+        return {};
+    QImage out = CreateBitmap(ow, oh);
+    // Each output row: the source rows it covers summed over the whole width, each weighted by
+    // its parts in it (a loop over bytes the compiler runs several at a time), then each output
+    // pixel's columns summed from those, weighted likewise.
+    std::vector<std::uint32_t> column(std::size_t(sw) * 4);
+    std::uint32_t* acc = column.data();
+    for (int oy = 0; oy < oh; ++oy) {
+        std::fill(column.begin(), column.end(), 0);
+        const int first = rows.first[std::size_t(oy)], last = rows.end[std::size_t(oy)] - 1;
+        for (int sy = first; sy <= last; ++sy) {
+            const std::uint32_t w = sy == first ? rows.firstParts[std::size_t(oy)]
+                                    : sy == last ? rows.lastParts[std::size_t(oy)]
+                                                 : std::uint32_t(rows.units);
+            const std::uint8_t* p = bitmap.constScanLine(sy);
+            for (std::size_t i = 0; i < column.size(); ++i)
+                acc[i] += w * p[i];
+        }
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(oy));
+        const std::uint32_t q = std::uint32_t(cols.units);
+        for (int ox = 0; ox < ow; ++ox) {
+            const int x0 = cols.first[std::size_t(ox)], x1 = cols.end[std::size_t(ox)] - 1;
+            const std::uint32_t* head = acc + 4 * x0;
+            const std::uint32_t wHead = cols.firstParts[std::size_t(ox)];
+            std::uint32_t r = wHead * head[kRedByte], g = wHead * head[kGreenByte], b = wHead * head[kBlueByte];
+            if (x1 > x0) {
+                std::uint32_t rMid = 0, gMid = 0, bMid = 0;
+                for (int x = x0 + 1; x < x1; ++x) {
+                    rMid += acc[4 * x + kRedByte];
+                    gMid += acc[4 * x + kGreenByte];
+                    bMid += acc[4 * x + kBlueByte];
+                }
+                const std::uint32_t* tail = acc + 4 * x1;
+                const std::uint32_t wTail = cols.lastParts[std::size_t(ox)];
+                r += q * rMid + wTail * tail[kRedByte];
+                g += q * gMid + wTail * tail[kGreenByte];
+                b += q * bMid + wTail * tail[kBlueByte];
+            }
+            const Mean mean(std::uint32_t(rows.parts[std::size_t(oy)]) * std::uint32_t(cols.parts[std::size_t(ox)]));
+            line[ox] = qRgb(mean(r), mean(g), mean(b));
+        }
+    }
+    return out;
+}
+
 PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, Resampling resampling)
     : m_sizSource(sizSource), m_sizOut(sizOut)
 {
@@ -85,14 +172,8 @@ PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, Resamp
     if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
         return;
     try {
-        if (resampling == Resampling::Average && (ow < sw || oh < sh)) {
-            const bool bExact = qint64(sw / std::gcd(sw, ow)) * (sh / std::gcd(sh, oh)) <= kMaxBoxParts;
-            m_cols = Shares(sw, ow, UnitsOf(sw, ow, bExact));
-            m_rows = Shares(sh, oh, UnitsOf(sh, oh, bExact));
-            m_bAverage = qint64(*std::max_element(m_cols.parts.begin(), m_cols.parts.end()))
-                             * *std::max_element(m_rows.parts.begin(), m_rows.parts.end())
-                         <= kMaxBoxParts;
-        }
+        if (resampling == Resampling::Average && (ow < sw || oh < sh))
+            m_bAverage = AreaShares(sizSource, sizOut, m_cols, m_rows);
         if (m_bAverage) {
             m_rowSums.resize(std::size_t(ow) * 3);
         } else {
@@ -232,7 +313,8 @@ void PictureScaler::Close(int oy, const OpenRow& open)
     for (int ox = 0; ox < m_sizOut.width(); ++ox) {
         const std::uint32_t n = rowParts * std::uint32_t(m_cols.parts[std::size_t(ox)]);
         const std::uint32_t* sum = open.sums.data() + 3 * ox;
-        out[ox] = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+        const Mean mean(n);
+        out[ox] = qRgb(mean(sum[0]), mean(sum[1]), mean(sum[2]));
     }
 }
 
@@ -247,8 +329,18 @@ QImage Rescaled(const QImage& bitmap, const QSize& sizOut, PictureScaler::Resamp
 {
     if (bitmap.size() == sizOut)
         return bitmap;
-    PictureScaler scaler(bitmap.size(), sizOut, resampling);
     const QImage rgb = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
+    if (resampling == PictureScaler::Resampling::Average && !rgb.isNull() && sizOut.width() >= 1
+        && sizOut.height() >= 1 && sizOut.width() <= rgb.width() && sizOut.height() <= rgb.height()) {
+        try {
+            const QImage averaged = PictureScaler::Averaged(rgb, sizOut);
+            if (!averaged.isNull())
+                return averaged;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    PictureScaler scaler(bitmap.size(), sizOut, resampling);
     for (int y = 0; y < rgb.height() && !scaler.IsNull(); ++y) {
         if (!scaler.TakeRow(y, reinterpret_cast<const QRgb*>(rgb.constScanLine(y))))
             return {};

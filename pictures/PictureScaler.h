@@ -42,6 +42,11 @@ public:
     // The output, once every source pixel has come in; null when some have not.
     QImage Result();
 
+    // A screen bitmap (RGB32) already in memory averaged to sizOut (no larger each way), as its
+    // rows would be one by one, only faster; null where its shares of the area are too fine to
+    // count (then the rows are picked). A bitmap that cannot be made raises its error.
+    static QImage Averaged(const QImage& bitmap, const QSize& sizOut);
+
 private:
     struct OpenRow {
         std::vector<std::uint32_t> sums; // red, green, blue of each output pixel, weighted
@@ -61,6 +66,9 @@ private:
         std::vector<int> outOf, partsIn;
     };
     static AreaAxis Shares(int n, int m, int units);
+    // The shares of each side for averaging a source to an output; false when an output pixel
+    // would cover too many parts to count.
+    static bool AreaShares(const QSize& sizSource, const QSize& sizOut, AreaAxis& cols, AreaAxis& rows);
 
     void SumRow(const QRgb* row, int xFirst, int xStep);
     bool AddToOpen(int oy, int parts, qint64 count);
