@@ -24,7 +24,7 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
     };
     if (m_hDecoded.isNull() || (m_hDecoded.size() != sizPicture && !covers(m_hDecoded))) {
         const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
-        m_hDecoded = picture->Bitmap(CoveringSize(sizPicture, sizTarget));
+        m_hDecoded = picture->ZoomBase(CoveringSize(sizPicture, sizTarget));
         m_halvings.clear();
     }
     if (!covers(m_hDecoded) || picture->Resampling() != PictureScaler::Resampling::Average)

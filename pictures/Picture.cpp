@@ -58,7 +58,30 @@ std::shared_ptr<const Picture> Picture::AtResolution(QByteArray bytes, PictureKi
                                            std::move(hFirst), resampling);
 }
 
+bool Picture::ServesOutput(const QImage& first, const QSize& sizOut) const
+{
+    // A second average over pixels already averaged widens what each output pixel takes in:
+    // little where the first decode is close to the output (the label image's 350 dpi from the
+    // first draw's 400) or several times it, but text drawn whole at a printer's 300 dpi would
+    // lose strokes that one average from the file keeps: an output between 7/6 and half the
+    // decode each way is decoded anew. A JPEG's eighth is what the decoder would make again.
+    const auto between = [](int lKept, int lOut) { return 6 * lKept > 7 * lOut && lKept < 2 * lOut; };
+    const bool bEighth = m_kind == PictureKind::Jpeg && first.width() <= (m_sizPixels.width() + 7) / 8
+                         && first.height() <= (m_sizPixels.height() + 7) / 8;
+    return bEighth || !between(first.width(), sizOut.width()) || !between(first.height(), sizOut.height());
+}
+
 QImage Picture::Bitmap(const QSize& sizAtLeast) const
+{
+    return Made(sizAtLeast, false);
+}
+
+QImage Picture::ZoomBase(const QSize& sizAtLeast) const
+{
+    return Made(sizAtLeast, true);
+}
+
+QImage Picture::Made(const QSize& sizAtLeast, bool bZoomBase) const
 {
     const QSize sizOut = DecodedSize(m_sizPixels, sizAtLeast);
     if (m_bytes.isEmpty())
@@ -68,9 +91,9 @@ QImage Picture::Bitmap(const QSize& sizAtLeast) const
         const std::lock_guard<std::mutex> lock(m_firstLock);
         std::swap(first, m_hFirst);
     }
-    QImage bitmap = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height()
-                        ? Rescaled(first, sizOut, m_resampling)
-                        : DecodePicture(m_bytes, m_kind, sizOut).hBitmap;
+    const bool bCovers = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height();
+    QImage bitmap = bCovers && (bZoomBase || ServesOutput(first, sizOut)) ? Rescaled(first, sizOut, m_resampling)
+                                                                          : DecodePicture(m_bytes, m_kind, sizOut).hBitmap;
     // The bytes decoded when the picture was made, and decode the same way every time: only a
     // lack of memory for this size stops them now.
     if (bitmap.isNull())

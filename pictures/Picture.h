@@ -38,12 +38,21 @@ public:
     // be made raises the out-of-memory error, so that an output is never drawn with the
     // picture silently left out.
     QImage Bitmap(const QSize& sizAtLeast = QSize()) const;
+    // The same for a view the user zooms, whose every zoom is averaged again from what this
+    // gives: the decode kept from the picture's making serves it whenever it covers sizAtLeast.
+    QImage ZoomBase(const QSize& sizAtLeast) const;
     // How its pixels are brought to a smaller size.
     PictureScaler::Resampling Resampling() const { return m_resampling; }
     std::int32_t Width() const { return m_lWidth; }
     std::int32_t Height() const { return m_lHeight; }
 
 private:
+    // Whether the decode kept from the picture's making, which covers an output of sizOut, serves
+    // it: averaging it again keeps what a decode from the file would.
+    bool ServesOutput(const QImage& first, const QSize& sizOut) const;
+    // Bitmap, or ZoomBase where bZoomBase.
+    QImage Made(const QSize& sizAtLeast, bool bZoomBase) const;
+
     QImage m_hBitmap;
     QByteArray m_bytes;
     PictureKind m_kind;
