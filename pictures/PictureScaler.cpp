@@ -127,7 +127,18 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
     // pixel's columns summed from those, weighted likewise.
     std::vector<std::uint32_t> column(std::size_t(sw) * 4);
     std::uint32_t* acc = column.data();
+    // The means of each column's sums for the parts of the output row, worked out again only
+    // where a row's parts differ from the row before (with exact shares, never).
+    std::vector<Mean> means;
+    int nMeansParts = -1;
     for (int oy = 0; oy < oh; ++oy) {
+        const int nRowParts = rows.parts[std::size_t(oy)];
+        if (nRowParts != nMeansParts) {
+            means.clear();
+            for (int ox = 0; ox < ow; ++ox)
+                means.emplace_back(std::uint32_t(nRowParts) * std::uint32_t(cols.parts[std::size_t(ox)]));
+            nMeansParts = nRowParts;
+        }
         std::fill(column.begin(), column.end(), 0);
         const int first = rows.first[std::size_t(oy)], last = rows.end[std::size_t(oy)] - 1;
         for (int sy = first; sy <= last; ++sy) {
@@ -158,7 +169,7 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
                 g += q * gMid + wTail * tail[kGreenByte];
                 b += q * bMid + wTail * tail[kBlueByte];
             }
-            const Mean mean(std::uint32_t(rows.parts[std::size_t(oy)]) * std::uint32_t(cols.parts[std::size_t(ox)]));
+            const Mean& mean = means[std::size_t(ox)];
             line[ox] = qRgb(mean(r), mean(g), mean(b));
         }
     }
