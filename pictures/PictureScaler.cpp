@@ -1,6 +1,7 @@
 #include "pictures/PictureScaler.h"
 #include "platform/Bitmap.h"
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <numeric>
 
@@ -66,13 +67,6 @@ private:
     std::uint64_t m_magic;
 };
 
-// Where a QRgb's channels lie among its four bytes in memory.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr int kRedByte = 2, kGreenByte = 1, kBlueByte = 0;
-#else
-constexpr int kRedByte = 1, kGreenByte = 2, kBlueByte = 3;
-#endif
-
 } // namespace
 
 PictureScaler::AreaAxis PictureScaler::Shares(int n, int m, int units)
@@ -115,6 +109,113 @@ bool PictureScaler::AreaShares(const QSize& sizSource, const QSize& sizOut, Area
            <= kMaxBoxParts;
 }
 
+namespace {
+
+// The whole-bitmap average works in floats, each weight a share of its output pixel's side, in
+// loops written for the compiler to run several lanes at a time (this file is built at -O3); on
+// x86-64 they are also built for AVX2, taken where the processor has it.
+#if defined(__x86_64__)
+#define TOVANE2_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define TOVANE2_WIDE_LANES
+#endif
+
+// One pixel's four channels, in memory order, and two pixels' side by side.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef float Lanes2 __attribute__((vector_size(32)));
+
+// sums (n channels) = the rows' channels, each row weighted.
+TOVANE2_WIDE_LANES
+void SumRows(float* __restrict sums, int n, const std::uint8_t* const* rows, const float* weights, int nRows)
+{
+    // Up to three rows, all an output row covers of a source no more than twice its size, in one
+    // pass.
+    const std::uint8_t* __restrict p0 = rows[0];
+    const float w0 = weights[0];
+    if (nRows == 1) {
+        for (int i = 0; i < n; ++i)
+            sums[i] = w0 * float(p0[i]);
+        return;
+    }
+    const std::uint8_t* __restrict p1 = rows[1];
+    const float w1 = weights[1];
+    if (nRows == 2) {
+        for (int i = 0; i < n; ++i)
+            sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]);
+        return;
+    }
+    const std::uint8_t* __restrict p2 = rows[2];
+    const float w2 = weights[2];
+    for (int i = 0; i < n; ++i)
+        sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]) + w2 * float(p2[i]);
+    for (int r = 3; r < nRows; ++r) {
+        const std::uint8_t* __restrict p = rows[r];
+        const float w = weights[r];
+        for (int i = 0; i < n; ++i)
+            sums[i] += w * float(p[i]);
+    }
+}
+
+__attribute__((always_inline)) inline Lanes PixelAt(const float* row, int x)
+{
+    Lanes pixel;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    return pixel;
+}
+
+// One output pixel: the row's pixels from first on, weighted by its nTaps weights w.
+__attribute__((always_inline)) inline void SumColumn(float* out, const float* row, int first, const float* w, int nTaps)
+{
+    Lanes sum = {};
+    for (int k = 0; k < nTaps; ++k)
+        sum += PixelAt(row, first + k) * w[k];
+    std::memcpy(out, &sum, sizeof sum);
+}
+
+// Each output pixel of a row: the row's pixels from firsts[ox] on, weighted by its K weights of
+// taps, two output pixels at a time. Inlined into each build of SumColumns, so as to run as wide
+// as it does.
+template <int K>
+__attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, const float* __restrict row, const int* firsts, const float* taps, int ow)
+{
+    int ox = 0;
+    for (; ox + 1 < ow; ox += 2) {
+        const float* wa = taps + std::size_t(ox) * K;
+        const float* wb = wa + K;
+        Lanes2 sum = {};
+        for (int k = 0; k < K; ++k)
+            sum += __builtin_shufflevector(PixelAt(row, firsts[ox] + k), PixelAt(row, firsts[ox + 1] + k), 0, 1, 2, 3, 4, 5, 6, 7)
+                   * Lanes2{wa[k], wa[k], wa[k], wa[k], wb[k], wb[k], wb[k], wb[k]};
+        std::memcpy(out + 4 * ox, &sum, sizeof sum);
+    }
+    for (; ox < ow; ++ox)
+        SumColumn(out + 4 * ox, row, firsts[ox], taps + std::size_t(ox) * K, K);
+}
+
+TOVANE2_WIDE_LANES
+void SumColumns(float* __restrict out, const float* __restrict row, const int* firsts, const float* taps, int nTaps, int ow)
+{
+    if (nTaps == 2)
+        return SumColumnsOf<2>(out, row, firsts, taps, ow);
+    if (nTaps == 3)
+        return SumColumnsOf<3>(out, row, firsts, taps, ow);
+    for (int ox = 0; ox < ow; ++ox)
+        SumColumn(out + 4 * ox, row, firsts[ox], taps + std::size_t(ox) * std::size_t(nTaps), nTaps);
+}
+
+// The means, rounded, as the bytes of a screen bitmap's row.
+TOVANE2_WIDE_LANES
+void Round(QRgb* line, const float* __restrict means, int ow)
+{
+    auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(line);
+    for (int i = 0; i < 4 * ow; ++i)
+        bytes[i] = std::uint8_t(std::int32_t(means[i] + 0.5f));
+    for (int ox = 0; ox < ow; ++ox)
+        line[ox] |= 0xFF000000u;
+}
+
+} // namespace
+
 QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
 {
     const int sw = bitmap.width(), ow = sizOut.width(), oh = sizOut.height();
@@ -122,56 +223,38 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
     if (!AreaShares(bitmap.size(), sizOut, cols, rows))
         return {};
     QImage out = CreateBitmap(ow, oh);
-    // Each output row: the source rows it covers summed over the whole width, each weighted by
-    // its parts in it (a loop over bytes the compiler runs several at a time), then each output
-    // pixel's columns summed from those, weighted likewise.
-    std::vector<std::uint32_t> column(std::size_t(sw) * 4);
-    std::uint32_t* acc = column.data();
-    // The means of each column's sums for the parts of the output row, worked out again only
-    // where a row's parts differ from the row before (with exact shares, never).
-    std::vector<Mean> means;
-    int nMeansParts = -1;
+    // Each output column's weights for the source columns from its first, as many for each
+    // (nTaps, the most any takes) so that the loops run alike; past a column's last they are 0.
+    int nTaps = 1;
+    for (int ox = 0; ox < ow; ++ox)
+        nTaps = std::max(nTaps, cols.end[std::size_t(ox)] - cols.first[std::size_t(ox)]);
+    std::vector<float> taps(std::size_t(ow) * std::size_t(nTaps), 0.0f);
+    for (int ox = 0; ox < ow; ++ox) {
+        const std::size_t o = std::size_t(ox);
+        const int n = cols.end[o] - cols.first[o];
+        for (int k = 0; k < n; ++k)
+            taps[o * std::size_t(nTaps) + std::size_t(k)]
+                = float(k == 0 ? cols.firstParts[o] : k == n - 1 ? cols.lastParts[o] : cols.units) / float(cols.parts[o]);
+    }
+    // Each output row: the source rows it covers summed over the whole width, weighted likewise,
+    // then each output pixel's columns summed from those. The row of sums runs nTaps pixels past
+    // the source's width, so that a last column's weights of 0 read zeros.
+    std::vector<float> rowSums(std::size_t(sw + nTaps) * 4, 0.0f), means(std::size_t(ow) * 4);
+    std::vector<const std::uint8_t*> lines;
+    std::vector<float> weights;
     for (int oy = 0; oy < oh; ++oy) {
-        const int nRowParts = rows.parts[std::size_t(oy)];
-        if (nRowParts != nMeansParts) {
-            means.clear();
-            for (int ox = 0; ox < ow; ++ox)
-                means.emplace_back(std::uint32_t(nRowParts) * std::uint32_t(cols.parts[std::size_t(ox)]));
-            nMeansParts = nRowParts;
-        }
-        std::fill(column.begin(), column.end(), 0);
-        const int first = rows.first[std::size_t(oy)], last = rows.end[std::size_t(oy)] - 1;
+        const std::size_t o = std::size_t(oy);
+        const int first = rows.first[o], last = rows.end[o] - 1;
+        lines.clear();
+        weights.clear();
         for (int sy = first; sy <= last; ++sy) {
-            const std::uint32_t w = sy == first ? rows.firstParts[std::size_t(oy)]
-                                    : sy == last ? rows.lastParts[std::size_t(oy)]
-                                                 : std::uint32_t(rows.units);
-            const std::uint8_t* p = bitmap.constScanLine(sy);
-            for (std::size_t i = 0; i < column.size(); ++i)
-                acc[i] += w * p[i];
+            lines.push_back(bitmap.constScanLine(sy));
+            const int parts = sy == first ? rows.firstParts[o] : sy == last ? rows.lastParts[o] : rows.units;
+            weights.push_back(float(parts) / float(rows.parts[o]));
         }
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(oy));
-        const std::uint32_t q = std::uint32_t(cols.units);
-        for (int ox = 0; ox < ow; ++ox) {
-            const int x0 = cols.first[std::size_t(ox)], x1 = cols.end[std::size_t(ox)] - 1;
-            const std::uint32_t* head = acc + 4 * x0;
-            const std::uint32_t wHead = cols.firstParts[std::size_t(ox)];
-            std::uint32_t r = wHead * head[kRedByte], g = wHead * head[kGreenByte], b = wHead * head[kBlueByte];
-            if (x1 > x0) {
-                std::uint32_t rMid = 0, gMid = 0, bMid = 0;
-                for (int x = x0 + 1; x < x1; ++x) {
-                    rMid += acc[4 * x + kRedByte];
-                    gMid += acc[4 * x + kGreenByte];
-                    bMid += acc[4 * x + kBlueByte];
-                }
-                const std::uint32_t* tail = acc + 4 * x1;
-                const std::uint32_t wTail = cols.lastParts[std::size_t(ox)];
-                r += q * rMid + wTail * tail[kRedByte];
-                g += q * gMid + wTail * tail[kGreenByte];
-                b += q * bMid + wTail * tail[kBlueByte];
-            }
-            const Mean& mean = means[std::size_t(ox)];
-            line[ox] = qRgb(mean(r), mean(g), mean(b));
-        }
+        SumRows(rowSums.data(), 4 * sw, lines.data(), weights.data(), int(lines.size()));
+        SumColumns(means.data(), rowSums.data(), cols.first.data(), taps.data(), nTaps, ow);
+        Round(reinterpret_cast<QRgb*>(out.scanLine(oy)), means.data(), ow);
     }
     return out;
 }

@@ -42,9 +42,10 @@ public:
     // The output, once every source pixel has come in; null when some have not.
     QImage Result();
 
-    // A screen bitmap (RGB32) already in memory averaged to sizOut (no larger each way), as its
-    // rows would be one by one, only faster; null where its shares of the area are too fine to
-    // count (then the rows are picked). A bitmap that cannot be made raises its error.
+    // A screen bitmap (RGB32) already in memory averaged to sizOut (no larger each way) over the
+    // same areas as its rows would be one by one, many times faster: in floats, so that a mean
+    // falling on a half may round the other way. Null where its shares of the area are too fine
+    // to count (then the rows are picked). A bitmap that cannot be made raises its error.
     static QImage Averaged(const QImage& bitmap, const QSize& sizOut);
 
 private:

@@ -178,6 +178,35 @@ TEST(PictureScaler, RescaledMakesASmallerCopy)
     EXPECT_EQ(Rescaled(quarters, quarters.size(), PictureScaler::Resampling::Pick), quarters);
 }
 
+// A bitmap in memory is averaged over the same areas as its rows one by one: within a step of
+// their means (a mean on a half may round either way) at every ratio, whatever the number of
+// source pixels an output pixel takes and whether the output's width is odd or even; exactly
+// theirs where the shares are halves.
+TEST(PictureScaler, RescaledAveragesTheAreasTheRowsDo)
+{
+    const QImage picture = Noise(91, 63).convertToFormat(QImage::Format_RGB32);
+    const std::vector<QSize> sizes = {
+        {90, 62}, // two source pixels to each output one
+        {61, 42}, // two or three
+        {46, 32}, // just under 2 : 1, up to three
+        {45, 31}, // just over 2 : 1, up to four
+        {13, 9},  // 7 : 1
+        {91, 20}, // one side kept
+        {1, 1},
+    };
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QImage copy = Rescaled(picture, size, PictureScaler::Resampling::Average);
+        ASSERT_EQ(copy.size(), size);
+        EXPECT_LE(LargestChannelDifference(copy, Scale(picture, size, PictureScaler::Resampling::Average, Rows(63, false))), 1);
+        const auto* lastRow = reinterpret_cast<const QRgb*>(copy.constScanLine(size.height() - 1));
+        EXPECT_EQ(qAlpha(lastRow[size.width() - 1]), 255);
+    }
+    const QImage even = picture.copy(0, 0, 90, 62);
+    EXPECT_EQ(Rescaled(even, {45, 31}, PictureScaler::Resampling::Average),
+              Scale(even, {45, 31}, PictureScaler::Resampling::Average, Rows(62, false)));
+}
+
 // Averaging at ratios that are not whole numbers counts every source pixel for the part of it
 // each output pixel covers, as an area average does: the output is within a step of Pillow's
 // for each ratio of the table, whichever way the rows come; at a whole ratio it is the exact mean.
