@@ -26,9 +26,15 @@ QString ExtensionOf(const QString& strName)
     return dot < 0 ? QString() : strName.mid(dot + 1).toLower();
 }
 
-PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat, const QSize& sizDrawn = QSize())
+PicturePtr DecodeAll(const QByteArray& bytes, const QString& strFormat, const QSize& sizDrawn = QSize(),
+                     const KeyColour& key = {})
 {
-    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat, sizDrawn);
+    return LoadPictureFromBytes(bytes, 1, static_cast<std::int32_t>(bytes.size()), strFormat, sizDrawn, key);
+}
+
+KeyColour KeyOf(bool bTrans, std::int32_t crTransColor)
+{
+    return bTrans ? KeyColour(Dc::ToRgb(std::uint32_t(crTransColor)) & RGB_MASK) : KeyColour();
 }
 
 } // namespace
@@ -56,8 +62,7 @@ bool CPlaxImageObject::ReplaceImage(const QString& strFilename)
     m_byImgBytes = bytes;
     m_lWidth = m_sizOrg.CX;
     m_lHeight = m_sizOrg.CY;
-    ResetRotImg();
-    m_canvasDecode.Clear();
+    DropBitmaps();
     return true;
 }
 
@@ -65,6 +70,33 @@ void CPlaxImageObject::SetOrgPicture(PicturePtr picture)
 {
     m_sizOrg = picture ? CSize{picture->Width(), picture->Height()} : CSize{};
     m_OrgPicture = std::move(picture);
+    DropBitmaps();
+}
+
+void CPlaxImageObject::SetTrans(bool bTrans)
+{
+    if (bTrans == m_bTrans)
+        return;
+    m_bTrans = bTrans;
+    DropBitmaps();
+}
+
+void CPlaxImageObject::SetTransColor(std::int32_t crColor)
+{
+    if (crColor == m_crTransColor)
+        return;
+    m_crTransColor = crColor;
+    if (m_bTrans)
+        DropBitmaps();
+}
+
+KeyColour CPlaxImageObject::Key() const
+{
+    return KeyOf(m_bTrans, m_crTransColor);
+}
+
+void CPlaxImageObject::DropBitmaps()
+{
     ResetRotImg();
     m_canvasDecode.Clear();
 }
@@ -114,12 +146,13 @@ QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLim
     // Decoded no larger than the bitmap made from it; on the canvas, once for every zoom. A
     // picture that cannot be decoded raises its error past the ladder: only the bitmaps made
     // from it may be refused and tried smaller.
+    const KeyColour key = Key();
     const QImage picture = bCanvas
-        ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY))
-        : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY));
+        ? m_canvasDecode.For(m_OrgPicture, QSize(siz.CX, siz.CY), QSize(sizAtLargest.CX, sizAtLargest.CY), key)
+        : m_OrgPicture->Bitmap(QSize(siz.CX, siz.CY), key);
     try {
         // The decode covers the bitmap each way, so it is only ever brought down, and averaged.
-        const QImage scaled = Rescaled(picture, QSize(siz.CX, siz.CY), m_OrgPicture->Resampling());
+        const QImage scaled = Rescaled(picture, QSize(siz.CX, siz.CY), key);
         if (scaled.isNull())
             return {};
         // Turned after scaling, so the turn handles no more pixels than the output shows.
@@ -199,7 +232,7 @@ void CPlaxImageObject::DrawBody(Dc& hdc, const CPoint& off, bool bPrint, std::in
 
 std::shared_ptr<CPlaxObject> CPlaxImageObject::Duplicate()
 {
-    PicturePtr picture = DecodeAll(m_byImgBytes, m_strImgFormat, FirstDrawPixels(m_lWidth, m_lHeight));
+    PicturePtr picture = DecodeAll(m_byImgBytes, m_strImgFormat, FirstDrawPixels(m_lWidth, m_lHeight), Key());
     if (!picture)
         return nullptr;
     const auto copy = std::static_pointer_cast<CPlaxImageObject>(CPlaxBoxObject::Duplicate());
@@ -229,7 +262,7 @@ bool CPlaxImageObject::ReadBody(const QByteArray& byBuf, std::int32_t& lPos, std
     const QByteArray bytes = ReadCountedByteStr(byBuf, lPos);
     // Decoded by what the bytes hold, so a picture that once loaded always reads back, for the box
     // its common record has given it.
-    PicturePtr picture = DecodeAll(bytes, strFormat, FirstDrawPixels(m_lWidth, m_lHeight));
+    PicturePtr picture = DecodeAll(bytes, strFormat, FirstDrawPixels(m_lWidth, m_lHeight), KeyOf(bTrans, crTransColor));
     if (!picture)
         return false;
     m_bTrans = bTrans;

@@ -26,10 +26,12 @@ public:
     // its bytes are no picture.
     bool ReplaceImage(const QString& strFilename);
 
+    // Whether the picture is drawn without its transparent colour. The bitmaps are made leaving
+    // it out, so changing either drops them.
     bool Trans() const { return m_bTrans; }
-    void SetTrans(bool bTrans) { m_bTrans = bTrans; }
+    void SetTrans(bool bTrans);
     std::int32_t TransColor() const { return m_crTransColor; }
-    void SetTransColor(std::int32_t crColor) { m_crTransColor = crColor; }
+    void SetTransColor(std::int32_t crColor);
     QString ImgName() const { return m_strImgName; }
     void SetImgName(const QString& strName) { m_strImgName = strName; }
     PicturePtr OrgPicture() const { return m_OrgPicture; }
@@ -70,6 +72,9 @@ private:
     // pixels a side (0: no limit), turned; from the canvas's decode when sizLargest is valid.
     QImage MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit, const QSize& sizLargest);
     QImage MakeLadderBitmap(const QSize& sizOut, const QSize& sizLargest);
+    // The colour the picture is drawn without, if any.
+    KeyColour Key() const;
+    void DropBitmaps();
 
     bool m_bTrans = false;
     std::int32_t m_crTransColor = 0xFFFFFF;

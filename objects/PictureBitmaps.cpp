@@ -17,7 +17,7 @@ QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const
         // as the picture's own decode would be.
         const QSize sizKept = sizOut.boundedTo(bitmap.size());
         if (!bitmap.isNull() && bitmap.size() != sizKept)
-            bitmap = CheckedBitmap(Rescaled(bitmap, sizKept, picture->Resampling()));
+            bitmap = CheckedBitmap(Rescaled(bitmap, sizKept));
         if (!bitmap.isNull())
             m_bitmaps.Keep(sizOut, bitmap);
     }

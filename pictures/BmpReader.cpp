@@ -2,6 +2,7 @@
 #include "pictures/DibPixels.h"
 #include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PictureScaler.h"
 #include "platform/FileBytes.h"
 #include <algorithm>
 #include <vector>
@@ -26,8 +27,7 @@ bool HandOnStoredRows(const QByteArray& bytes, qint64 lPixelsAt, const DibHeader
     std::vector<QRgb> row(std::size_t(w), 0);
     for (int y = 0; y < h; ++y) {
         const qint64 stored = header.bTopDown ? y : h - 1 - y;
-        if (scaler.NeedsRow(y))
-            pixels.Convert(bytes, lPixelsAt + stored * rowBytes, w, row.data());
+        pixels.Convert(bytes, lPixelsAt + stored * rowBytes, w, row.data());
         if (!scaler.TakeRow(y, row.data()))
             return false;
     }
@@ -74,10 +74,8 @@ public:
         const int y = m_nHeight - 1 - m_nFinished;
         const QRgb* source = m_blank.data();
         if (m_nDirtyFrom < m_nDirtyTo) {
-            if (m_scaler.NeedsRow(y)) {
-                m_pixels.ConvertIndexes(m_indexes.data(), m_nWidth, m_row.data());
-                source = m_row.data();
-            }
+            m_pixels.ConvertIndexes(m_indexes.data(), m_nWidth, m_row.data());
+            source = m_row.data();
             std::fill(m_indexes.begin() + m_nDirtyFrom, m_indexes.begin() + m_nDirtyTo, 0);
             m_nDirtyFrom = m_nWidth;
             m_nDirtyTo = 0;
@@ -176,8 +174,7 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
         return {};
     DecodedPicture decoded;
     decoded.sizPixels = QSize(int(header->lWidth), int(header->lHeight));
-    decoded.resampling = pixels.IsIndexed() ? PictureScaler::Resampling::Pick : PictureScaler::Resampling::Average;
-    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked), decoded.resampling);
+    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked), sizAsked.Key());
     if (scaler.IsNull())
         return {};
     const bool bRead = bRunLengths

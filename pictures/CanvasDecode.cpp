@@ -10,11 +10,13 @@ constexpr int kMaxSide = 2560;
 
 } // namespace
 
-QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest)
+QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest,
+                         const KeyColour& key)
 {
-    if (picture != m_picture) {
+    if (picture != m_picture || key != m_key) {
         Clear();
         m_picture = picture;
+        m_key = key;
     }
     if (!picture || picture->Pixels().isEmpty())
         return {};
@@ -24,18 +26,17 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
     };
     if (m_hDecoded.isNull() || (m_hDecoded.size() != sizPicture && !covers(m_hDecoded))) {
         const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
-        m_hDecoded = picture->ZoomBase(CoveringSize(sizPicture, sizTarget));
+        m_hDecoded = picture->ZoomBase(CoveringSize(sizPicture, sizTarget), key);
         m_halvings.clear();
     }
-    if (!covers(m_hDecoded) || picture->Resampling() != PictureScaler::Resampling::Average)
+    if (!covers(m_hDecoded))
         return m_hDecoded;
-    // Palette pictures are picked from the decode itself, so that their colours stay exact.
     for (;;) {
         const QImage& smallest = m_halvings.empty() ? m_hDecoded : m_halvings.back();
         const QSize sizHalf((smallest.width() + 1) / 2, (smallest.height() + 1) / 2);
         if (sizHalf.width() < sizWanted.width() || sizHalf.height() < sizWanted.height() || sizHalf == smallest.size())
             break;
-        QImage half = Rescaled(smallest, sizHalf, PictureScaler::Resampling::Average);
+        QImage half = Rescaled(smallest, sizHalf, key);
         if (half.isNull())
             break;
         m_halvings.push_back(std::move(half));
@@ -49,6 +50,7 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
 void CanvasDecode::Clear()
 {
     m_picture.reset();
+    m_key.reset();
     m_hDecoded = QImage();
     m_halvings.clear();
 }

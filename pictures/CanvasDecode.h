@@ -10,7 +10,7 @@
 // view needs at any zoom is derived from it: a zoom step, a scroll or a repaint never decodes
 // the file's bytes again. A photograph's decode is also halved, each half the average of the
 // one before, as far as the zooms shown need, so that a zoom's bitmap is averaged from no more
-// than twice its pixels each way. Another picture drops them.
+// than twice its pixels each way. Another picture, or another key colour left out, drops them.
 class CanvasDecode {
 public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
@@ -19,11 +19,12 @@ public:
     // decode, kept, at the picture's proportions and covering sizLargest (each side no more than
     // a large screen's width unless sizWanted needs more, and never more than the picture has).
     // Null when there is no picture; one that does not decode raises the out-of-memory error.
-    QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest);
+    QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest, const KeyColour& key = {});
     void Clear();
 
 private:
     PicturePtr m_picture;
+    KeyColour m_key;
     QImage m_hDecoded;
     std::vector<QImage> m_halvings;
 };

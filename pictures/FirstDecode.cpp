@@ -30,7 +30,7 @@ QSize AtMostPixels(const QSize& siz, qint64 lMost)
 
 } // namespace
 
-SizeAsked FirstDecodeSize(PictureKind kind, const QSize& sizDrawn)
+SizeAsked FirstDecodeSize(PictureKind kind, const QSize& sizDrawn, const KeyColour& key)
 {
     return SizeAsked([kind, sizDrawn](const QSize& sizPicture) {
         const QSize sizLeast = kind == PictureKind::Jpeg
@@ -42,5 +42,5 @@ SizeAsked FirstDecodeSize(PictureKind kind, const QSize& sizDrawn)
         const QSize sizSheet = FirstDrawPixels(kLargestSheetWidth, kLargestSheetHeight);
         const qint64 lSheetPixels = qint64(sizSheet.width()) * sizSheet.height();
         return AtMostPixels(CoveringSize(sizPicture, sizDrawn), lSheetPixels).expandedTo(sizLeast);
-    });
+    }, key);
 }

@@ -13,4 +13,5 @@ enum class PictureKind;
 // Every reader but JPEG's does the same work at any size, so their first decode is never
 // smaller than the picture brought within 1600 pixels a side; a JPEG's is never smaller than
 // its eighth, the decoder's cheapest scale, which it keeps as the decoder makes it.
-SizeAsked FirstDecodeSize(PictureKind kind, const QSize& sizDrawn);
+// Where the box leaves out a key colour, so does the decode.
+SizeAsked FirstDecodeSize(PictureKind kind, const QSize& sizDrawn, const KeyColour& key = {});

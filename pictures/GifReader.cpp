@@ -1,5 +1,6 @@
 #include "pictures/GifReader.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PictureScaler.h"
 #include <gif_lib.h>
 #include <algorithm>
 #include <array>
@@ -188,9 +189,8 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
         const qint64 sy = qint64(top) + y;
         if (sy >= sh)
             return true;
-        if (scaler->NeedsRow(int(sy)))
-            for (int x = left; x < shownRight; ++x)
-                row[std::size_t(x)] = colours[indexes[std::size_t(x - left)]];
+        for (int x = left; x < shownRight; ++x)
+            row[std::size_t(x)] = colours[indexes[std::size_t(x - left)]];
         return scaler->TakeRow(int(sy), row.data());
     };
     for (const Pass& pass : PassesOf(frame.Interlace)) {
@@ -214,7 +214,7 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
                 // Made once the frame has given a row, so that a frame that codes nothing is
                 // refused before the output is allocated. The rows of the screen above and below
                 // the frame are background.
-                scaler.emplace(sizPixels, DecodedSize(sizPixels, sizAsked), PictureScaler::Resampling::Pick);
+                scaler.emplace(sizPixels, DecodedSize(sizPixels, sizAsked), sizAsked.Key());
                 if (scaler->IsNull())
                     return {};
                 for (int sy = 0; sy < sh; ++sy)
@@ -228,7 +228,7 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
     QImage bitmap = scaler->Result();
     if (bitmap.isNull())
         return {};
-    return {sizPixels, std::move(bitmap), PictureScaler::Resampling::Pick};
+    return {sizPixels, std::move(bitmap)};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "pictures/DibPixels.h"
 #include "pictures/PictureCoding.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PictureScaler.h"
 #include "pictures/PngReader.h"
 #include "platform/FileBytes.h"
 #include <vector>
@@ -62,20 +63,17 @@ DecodedPicture DecodeBitmap(const QByteArray& picture, const IconEntry& entry, c
 
     DecodedPicture decoded;
     decoded.sizPixels = QSize(w, h);
-    decoded.resampling = pixels.IsIndexed() ? PictureScaler::Resampling::Pick : PictureScaler::Resampling::Average;
-    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked), decoded.resampling);
+    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked), sizAsked.Key());
     if (scaler.IsNull())
         return {};
     std::vector<QRgb> row(std::size_t(w), 0);
     for (int y = 0; y < h; ++y) {
-        if (scaler.NeedsRow(y)) {
-            const qint64 stored = h - 1 - y;
-            pixels.Convert(picture, rowsAt + stored * rowBytes, w, row.data());
-            const qint64 maskRowAt = maskAt + stored * maskRowBytes;
-            for (int x = 0; bMask && x < w; ++x) {
-                if ((ByteAt(picture, maskRowAt + (x >> 3)) >> (7 - (x & 7))) & 1)
-                    row[std::size_t(x)] &= RGB_MASK;
-            }
+        const qint64 stored = h - 1 - y;
+        pixels.Convert(picture, rowsAt + stored * rowBytes, w, row.data());
+        const qint64 maskRowAt = maskAt + stored * maskRowBytes;
+        for (int x = 0; bMask && x < w; ++x) {
+            if ((ByteAt(picture, maskRowAt + (x >> 3)) >> (7 - (x & 7))) & 1)
+                row[std::size_t(x)] &= RGB_MASK;
         }
         if (!scaler.TakeRow(y, row.data()))
             return {};

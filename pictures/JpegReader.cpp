@@ -112,7 +112,6 @@ public:
     DecodedPicture Decode(const SizeAsked& sizAsked)
     {
         DecodedPicture picture;
-        picture.resampling = PictureScaler::Resampling::Average;
         if (Run(sizAsked))
             picture.hBitmap = m_scaler->Result();
         picture.sizPixels = m_sizPixels;
@@ -172,8 +171,7 @@ private:
             return false;
         // Made only now, once a progressive file's scans have all been read, so that one its
         // budget refuses never takes the memory of its output.
-        m_scaler.emplace(QSize(int(m_cinfo.output_width), int(m_cinfo.output_height)), sizOut,
-                         PictureScaler::Resampling::Average);
+        m_scaler.emplace(QSize(int(m_cinfo.output_width), int(m_cinfo.output_height)), sizOut, sizAsked.Key());
         if (m_scaler->IsNull())
             return false;
         while (m_cinfo.output_scanline < m_cinfo.output_height) {

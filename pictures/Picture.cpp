@@ -27,15 +27,15 @@ std::optional<NaturalSize> SizeAt(const QSize& sizPixels, double dpiX, double dp
 } // namespace
 
 Picture::Picture(QImage hBitmap, std::int32_t lWidth, std::int32_t lHeight)
-    : m_hBitmap(std::move(hBitmap)), m_kind(PictureKind::Bmp), m_resampling(PictureScaler::Resampling::Pick),
-      m_sizPixels(m_hBitmap.size()), m_lWidth(lWidth), m_lHeight(lHeight)
+    : m_hBitmap(std::move(hBitmap)), m_kind(PictureKind::Bmp), m_sizPixels(m_hBitmap.size()), m_lWidth(lWidth),
+      m_lHeight(lHeight)
 {
 }
 
 Picture::Picture(QByteArray bytes, PictureKind kind, QSize sizPixels, std::int32_t lWidth, std::int32_t lHeight,
-                 QImage hFirst, PictureScaler::Resampling resampling)
-    : m_bytes(std::move(bytes)), m_kind(kind), m_resampling(resampling), m_sizPixels(sizPixels), m_lWidth(lWidth),
-      m_lHeight(lHeight), m_hFirst(std::move(hFirst))
+                 QImage hFirst, const KeyColour& keyFirst)
+    : m_bytes(std::move(bytes)), m_kind(kind), m_sizPixels(sizPixels), m_lWidth(lWidth), m_lHeight(lHeight),
+      m_hFirst(std::move(hFirst)), m_keyFirst(keyFirst)
 {
 }
 
@@ -49,13 +49,13 @@ std::shared_ptr<const Picture> Picture::AtResolution(QImage hBitmap, double dpiX
 
 std::shared_ptr<const Picture> Picture::AtResolution(QByteArray bytes, PictureKind kind, QSize sizPixels,
                                                      double dpiX, double dpiY, QImage hFirst,
-                                                     PictureScaler::Resampling resampling)
+                                                     const KeyColour& keyFirst)
 {
     const auto size = SizeAt(sizPixels, dpiX, dpiY);
     if (!size)
         return nullptr;
     return std::make_shared<const Picture>(std::move(bytes), kind, sizPixels, size->lWidth, size->lHeight,
-                                           std::move(hFirst), resampling);
+                                           std::move(hFirst), keyFirst);
 }
 
 bool Picture::ServesOutput(const QImage& first, const QSize& sizOut) const
@@ -71,29 +71,33 @@ bool Picture::ServesOutput(const QImage& first, const QSize& sizOut) const
     return bEighth || !between(first.width(), sizOut.width()) || !between(first.height(), sizOut.height());
 }
 
-QImage Picture::Bitmap(const QSize& sizAtLeast) const
+QImage Picture::Bitmap(const QSize& sizAtLeast, const KeyColour& key) const
 {
-    return Made(sizAtLeast, false);
+    return Made(sizAtLeast, key, false);
 }
 
-QImage Picture::ZoomBase(const QSize& sizAtLeast) const
+QImage Picture::ZoomBase(const QSize& sizAtLeast, const KeyColour& key) const
 {
-    return Made(sizAtLeast, true);
+    return Made(sizAtLeast, key, true);
 }
 
-QImage Picture::Made(const QSize& sizAtLeast, bool bZoomBase) const
+QImage Picture::Made(const QSize& sizAtLeast, const KeyColour& key, bool bZoomBase) const
 {
     const QSize sizOut = DecodedSize(m_sizPixels, sizAtLeast);
     if (m_bytes.isEmpty())
-        return sizOut == m_sizPixels ? m_hBitmap : CheckedBitmap(Rescaled(m_hBitmap, sizOut, m_resampling));
+        return sizOut == m_sizPixels ? m_hBitmap : CheckedBitmap(Rescaled(m_hBitmap, sizOut, key));
     QImage first;
     {
         const std::lock_guard<std::mutex> lock(m_firstLock);
         std::swap(first, m_hFirst);
     }
+    // A decode that averaged the key into other colours, or kept it out where this output shows
+    // it, does not serve; all of the picture serves whatever the key, having averaged nothing.
+    const bool bKeyServes = key == m_keyFirst || first.size() == m_sizPixels;
     const bool bCovers = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height();
-    QImage bitmap = bCovers && (bZoomBase || ServesOutput(first, sizOut)) ? Rescaled(first, sizOut, m_resampling)
-                                                                          : DecodePicture(m_bytes, m_kind, sizOut).hBitmap;
+    QImage bitmap = bCovers && bKeyServes && (bZoomBase || ServesOutput(first, sizOut))
+                        ? Rescaled(first, sizOut, key)
+                        : DecodePicture(m_bytes, m_kind, SizeAsked(sizOut, key)).hBitmap;
     // The bytes decoded when the picture was made, and decode the same way every time: only a
     // lack of memory for this size stops them now.
     if (bitmap.isNull())

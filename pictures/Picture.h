@@ -21,28 +21,28 @@ public:
     // A picture whose pixels are already in memory.
     Picture(QImage hBitmap, std::int32_t lWidth, std::int32_t lHeight);
     // A picture kept as the bytes of its file, of the kind whose reader has found it to hold
-    // pixels of that size, with the bitmap that reader made of them and how it resampled them.
+    // pixels of that size, with the bitmap that reader made of them for an output leaving out
+    // keyFirst.
     Picture(QByteArray bytes, PictureKind kind, QSize sizPixels, std::int32_t lWidth, std::int32_t lHeight,
-            QImage hFirst = QImage(), PictureScaler::Resampling resampling = PictureScaler::Resampling::Average);
+            QImage hFirst = QImage(), const KeyColour& keyFirst = {});
 
     // The size the pixels cover at the given resolution, in dots per inch; no picture when that
     // size does not fit the document's 32-bit lengths.
     static std::shared_ptr<const Picture> AtResolution(QImage hBitmap, double dpiX, double dpiY);
     static std::shared_ptr<const Picture> AtResolution(QByteArray bytes, PictureKind kind, QSize sizPixels,
                                                        double dpiX, double dpiY, QImage hFirst,
-                                                       PictureScaler::Resampling resampling);
+                                                       const KeyColour& keyFirst);
 
     QSize Pixels() const { return m_sizPixels; }
     // The picture's pixels for an output that needs sizAtLeast of them: exactly that many each
-    // way, never more than the picture has; an invalid size asks for all. A bitmap that cannot
-    // be made raises the out-of-memory error, so that an output is never drawn with the
-    // picture silently left out.
-    QImage Bitmap(const QSize& sizAtLeast = QSize()) const;
+    // way, never more than the picture has; an invalid size asks for all. An output that leaves
+    // out a key colour asks with it, so that the key takes no part in what is averaged. A bitmap
+    // that cannot be made raises the out-of-memory error, so that an output is never drawn with
+    // the picture silently left out.
+    QImage Bitmap(const QSize& sizAtLeast = QSize(), const KeyColour& key = {}) const;
     // The same for a view the user zooms, whose every zoom is averaged again from what this
     // gives: the decode kept from the picture's making serves it whenever it covers sizAtLeast.
-    QImage ZoomBase(const QSize& sizAtLeast) const;
-    // How its pixels are brought to a smaller size.
-    PictureScaler::Resampling Resampling() const { return m_resampling; }
+    QImage ZoomBase(const QSize& sizAtLeast, const KeyColour& key = {}) const;
     std::int32_t Width() const { return m_lWidth; }
     std::int32_t Height() const { return m_lHeight; }
 
@@ -51,18 +51,18 @@ private:
     // it: averaging it again keeps what a decode from the file would.
     bool ServesOutput(const QImage& first, const QSize& sizOut) const;
     // Bitmap, or ZoomBase where bZoomBase.
-    QImage Made(const QSize& sizAtLeast, bool bZoomBase) const;
+    QImage Made(const QSize& sizAtLeast, const KeyColour& key, bool bZoomBase) const;
 
     QImage m_hBitmap;
     QByteArray m_bytes;
     PictureKind m_kind;
-    PictureScaler::Resampling m_resampling = PictureScaler::Resampling::Average;
     QSize m_sizPixels;
     std::int32_t m_lWidth;
     std::int32_t m_lHeight;
-    // The decode that found the bytes good, until an output takes it.
+    // The decode that found the bytes good, until an output takes it, and the key it left out.
     mutable std::mutex m_firstLock;
     mutable QImage m_hFirst;
+    KeyColour m_keyFirst;
 };
 
 // No picture is the null pointer.

@@ -17,6 +17,7 @@ QByteArray ReadFileAsByteStr(const QString& strFilename);
 // store, as the JPEG decoder has always given them; every other format takes BMP, GIF and JPEG
 // files and keeps the file's own resolution. A count of 0 or a range outside byStr gives no
 // picture. sizDrawn, when valid, is the most pixels each way the box the picture is drawn in is
-// expected to cover (FirstDrawPixels), which the decode that checks the bytes is made to serve.
+// expected to cover (FirstDrawPixels), which the decode that checks the bytes is made to serve,
+// leaving out key where that box does.
 PicturePtr LoadPictureFromBytes(const QByteArray& byStr, std::int32_t lStart, std::int32_t lCount,
-                                const QString& strFormat, const QSize& sizDrawn = QSize());
+                                const QString& strFormat, const QSize& sizDrawn = QSize(), const KeyColour& key = {});

@@ -85,12 +85,12 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const Si
     return {};
 }
 
-PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader, const QSize& sizDrawn)
+PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader, const QSize& sizDrawn, const KeyColour& key)
 {
     const std::optional<PictureKind> kind = KindOf(bytes, reader);
     if (!kind)
         return nullptr;
-    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(*kind, sizDrawn));
+    DecodedPicture decoded = DecodePicture(bytes, *kind, FirstDecodeSize(*kind, sizDrawn, key));
     if (decoded.hBitmap.isNull())
         return nullptr;
     const Resolution stored = reader == PictureReader::AnyPhotograph ? Resolution{}
@@ -98,5 +98,5 @@ PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader, const QSiz
                               : *kind == PictureKind::Jpeg           ? JfifResolution(bytes)
                                                                      : Resolution{};
     return Picture::AtResolution(bytes, *kind, decoded.sizPixels, stored.dpiX.value_or(kUnsetDpi),
-                                 stored.dpiY.value_or(kUnsetDpi), std::move(decoded.hBitmap), decoded.resampling);
+                                 stored.dpiY.value_or(kUnsetDpi), std::move(decoded.hBitmap), key);
 }

@@ -32,6 +32,6 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureKind kind, const Si
 // gives every picture 96 dots per inch, whatever it stores. The decode that finds the bytes
 // good is kept for the picture's first draw; sizDrawn, when valid, is the most pixels each way
 // the box the picture is drawn in is expected to cover, which that decode is made to serve
-// (FirstDecodeSize in pictures/FirstDecode).
+// (FirstDecodeSize in pictures/FirstDecode), leaving out key where that box does.
 PicturePtr LoadPicture(const QByteArray& bytes, PictureReader reader = PictureReader::BmpGifJpeg,
-                       const QSize& sizDrawn = QSize());
+                       const QSize& sizDrawn = QSize(), const KeyColour& key = {});

@@ -1,20 +1,28 @@
 #include "pictures/PictureScaler.h"
 #include "platform/Bitmap.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
-#include <numeric>
+
+// A pixel's channels lie in memory as blue, green, red and alpha, which the sums follow.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 
 namespace {
 
-// A weighted sum of one channel over an output pixel's area is at most 255 times its parts: an
-// area of more parts than this could overflow a 32-bit sum, so an output that small is picked
-// instead (it shows nothing an average would keep).
-constexpr qint64 kMaxBoxParts = (1LL << 32) / 256;
-// The most parts an output pixel covers along a side whose exact shares would make the area's
-// parts too many: the square is still below kMaxBoxParts, and a part this fine moves a border by
-// less than a hundredth of a source pixel at the ratios pictures are drawn at.
-constexpr int kMaxSideParts = 4000;
+// The loops that touch every source pixel are written for the compiler to run several lanes at
+// a time (this file is built at -O3); on x86-64 they are also built for AVX2, taken where the
+// processor has it.
+#if defined(__x86_64__)
+#define TOVANE2_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define TOVANE2_WIDE_LANES
+#endif
+
+// One pixel's four channels, in memory order, and two pixels' side by side.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef float Lanes2 __attribute__((vector_size(32)));
+typedef std::uint8_t Bytes __attribute__((vector_size(4)));
 
 // The source pixel on white, as the screen shows its transparent parts.
 inline __attribute__((always_inline)) QRgb OnWhite(QRgb pixel)
@@ -28,155 +36,36 @@ inline __attribute__((always_inline)) QRgb OnWhite(QRgb pixel)
     return qRgb(over(qRed(pixel)), over(qGreen(pixel)), over(qBlue(pixel)));
 }
 
-// The source position nearest the centre of each of m output ones, picking.
-std::vector<int> Picks(int n, int m)
-{
-    std::vector<int> pick(std::size_t(m), 0);
-    for (int o = 0; o < m; ++o)
-        pick[std::size_t(o)] = int((2 * qint64(o) + 1) * n / (2 * qint64(m)));
-    return pick;
-}
-
-// The parts a source pixel is cut into along a side of n source and m output positions: exact
-// shares (each output pixel n / m source pixels) where the area they make stays countable,
-// else fine enough that no output pixel covers more than kMaxSideParts of them.
-int UnitsOf(int n, int m, bool bExact)
-{
-    const int g = std::gcd(n, m);
-    if (bExact || n / g <= kMaxSideParts)
-        return m / g;
-    return int(std::max<qint64>(1, qint64(kMaxSideParts) * m / n));
-}
-
-// The rounded means of sums over n parts (sums below 2^32, n below 2^24) by a multiplication
-// and a shift instead of a division, put right where the shift's rounding made it a step off.
-class Mean {
-public:
-    explicit Mean(std::uint32_t n) : m_n(n), m_magic(((std::uint64_t(1) << 40) + n - 1) / n) {}
-    int operator()(std::uint32_t total) const
-    {
-        const std::uint64_t rounded = std::uint64_t(total) + m_n / 2;
-        std::uint64_t q = std::uint64_t((static_cast<unsigned __int128>(rounded) * m_magic) >> 40);
-        if (q * m_n > rounded)
-            --q;
-        return int(q);
-    }
-
-private:
-    std::uint64_t m_n;
-    std::uint64_t m_magic;
-};
-
-} // namespace
-
-PictureScaler::AreaAxis PictureScaler::Shares(int n, int m, int units)
-{
-    AreaAxis axis;
-    axis.units = units;
-    const qint64 q = units;
-    // Where output position o starts, in parts: o * n / m source pixels, to the nearest part.
-    const auto border = [&](qint64 o) { return (2 * o * n * q + m) / (2 * qint64(m)); };
-    for (auto* v : {&axis.first, &axis.end, &axis.firstParts, &axis.lastParts, &axis.parts})
-        v->resize(std::size_t(m));
-    axis.outOf.resize(std::size_t(n));
-    axis.partsIn.resize(std::size_t(n));
-    for (int o = 0; o < m; ++o) {
-        const qint64 from = border(o), to = border(o + 1);
-        const qint64 first = from / q, end = (to + q - 1) / q;
-        axis.first[std::size_t(o)] = int(first);
-        axis.end[std::size_t(o)] = int(end);
-        axis.firstParts[std::size_t(o)] = int(std::min((first + 1) * q, to) - from);
-        axis.lastParts[std::size_t(o)] = int(to - std::max((end - 1) * q, from));
-        axis.parts[std::size_t(o)] = int(to - from);
-        for (qint64 s = first; s < end; ++s) {
-            if (s * q >= from) {
-                axis.outOf[std::size_t(s)] = o;
-                axis.partsIn[std::size_t(s)] = int(std::min((s + 1) * q, to) - s * q);
-            }
-        }
-    }
-    return axis;
-}
-
-bool PictureScaler::AreaShares(const QSize& sizSource, const QSize& sizOut, AreaAxis& cols, AreaAxis& rows)
-{
-    const int sw = sizSource.width(), sh = sizSource.height(), ow = sizOut.width(), oh = sizOut.height();
-    const bool bExact = qint64(sw / std::gcd(sw, ow)) * (sh / std::gcd(sh, oh)) <= kMaxBoxParts;
-    cols = Shares(sw, ow, UnitsOf(sw, ow, bExact));
-    rows = Shares(sh, oh, UnitsOf(sh, oh, bExact));
-    return qint64(*std::max_element(cols.parts.begin(), cols.parts.end()))
-               * *std::max_element(rows.parts.begin(), rows.parts.end())
-           <= kMaxBoxParts;
-}
-
-namespace {
-
-// The whole-bitmap average works in floats, each weight a share of its output pixel's side, in
-// loops written for the compiler to run several lanes at a time (this file is built at -O3); on
-// x86-64 they are also built for AVX2, taken where the processor has it.
-#if defined(__x86_64__)
-#define TOVANE2_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define TOVANE2_WIDE_LANES
-#endif
-
-// One pixel's four channels, in memory order, and two pixels' side by side.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef float Lanes2 __attribute__((vector_size(32)));
-
-// sums (n channels) = the rows' channels, each row weighted.
 TOVANE2_WIDE_LANES
-void SumRows(float* __restrict sums, int n, const std::uint8_t* const* rows, const float* weights, int nRows)
+bool AllOpaque(const QRgb* row, int n)
 {
-    // Up to three rows, all an output row covers of a source no more than twice its size, in one
-    // pass.
-    const std::uint8_t* __restrict p0 = rows[0];
-    const float w0 = weights[0];
-    if (nRows == 1) {
-        for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p1 = rows[1];
-    const float w1 = weights[1];
-    if (nRows == 2) {
-        for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p2 = rows[2];
-    const float w2 = weights[2];
-    for (int i = 0; i < n; ++i)
-        sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]) + w2 * float(p2[i]);
-    for (int r = 3; r < nRows; ++r) {
-        const std::uint8_t* __restrict p = rows[r];
-        const float w = weights[r];
-        for (int i = 0; i < n; ++i)
-            sums[i] += w * float(p[i]);
-    }
+    QRgb all = 0xFFFFFFFFu;
+    for (int x = 0; x < n; ++x)
+        all &= row[x];
+    return qAlpha(all) == 255;
 }
 
-__attribute__((always_inline)) inline Lanes PixelAt(const float* row, int x)
+__attribute__((always_inline)) inline Lanes PixelAt(const std::uint8_t* pixels, int x)
 {
-    Lanes pixel;
-    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-    return pixel;
+    Bytes bytes;
+    std::memcpy(&bytes, pixels + 4 * std::size_t(x), sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes);
 }
 
-// One output pixel: the row's pixels from first on, weighted by its nTaps weights w.
-__attribute__((always_inline)) inline void SumColumn(float* out, const float* row, int first, const float* w, int nTaps)
+// One output pixel: the pixels from first on, weighted by its nTaps weights w.
+__attribute__((always_inline)) inline void SumColumn(float* out, const std::uint8_t* pixels, int first, const float* w, int nTaps)
 {
     Lanes sum = {};
     for (int k = 0; k < nTaps; ++k)
-        sum += PixelAt(row, first + k) * w[k];
+        sum += PixelAt(pixels, first + k) * w[k];
     std::memcpy(out, &sum, sizeof sum);
 }
 
-// Each output pixel of a row: the row's pixels from firsts[ox] on, weighted by its K weights of
-// taps, two output pixels at a time. Inlined into each build of SumColumns, so as to run as wide
-// as it does.
+// The first ow output pixels of a row, each the pixels from firsts[ox] on weighted by its K
+// weights of taps, two output pixels at a time. Inlined into each build of SumWhole, so as to run
+// as wide as it does.
 template <int K>
-__attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, const float* __restrict row, const int* firsts, const float* taps, int ow)
+__attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, const std::uint8_t* __restrict pixels, const int* firsts, const float* taps, int ow)
 {
     int ox = 0;
     for (; ox + 1 < ow; ox += 2) {
@@ -184,23 +73,32 @@ __attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, c
         const float* wb = wa + K;
         Lanes2 sum = {};
         for (int k = 0; k < K; ++k)
-            sum += __builtin_shufflevector(PixelAt(row, firsts[ox] + k), PixelAt(row, firsts[ox + 1] + k), 0, 1, 2, 3, 4, 5, 6, 7)
+            sum += __builtin_shufflevector(PixelAt(pixels, firsts[ox] + k), PixelAt(pixels, firsts[ox + 1] + k), 0, 1, 2, 3, 4, 5, 6, 7)
                    * Lanes2{wa[k], wa[k], wa[k], wa[k], wb[k], wb[k], wb[k], wb[k]};
         std::memcpy(out + 4 * ox, &sum, sizeof sum);
     }
     for (; ox < ow; ++ox)
-        SumColumn(out + 4 * ox, row, firsts[ox], taps + std::size_t(ox) * K, K);
+        SumColumn(out + 4 * ox, pixels, firsts[ox], taps + std::size_t(ox) * K, K);
 }
 
+// Each of the first ow output pixels of a whole row, whose nTaps pixels all lie within the row.
 TOVANE2_WIDE_LANES
-void SumColumns(float* __restrict out, const float* __restrict row, const int* firsts, const float* taps, int nTaps, int ow)
+void SumWhole(float* __restrict out, const std::uint8_t* __restrict pixels, const int* firsts, const float* taps, int nTaps, int ow)
 {
     if (nTaps == 2)
-        return SumColumnsOf<2>(out, row, firsts, taps, ow);
+        return SumColumnsOf<2>(out, pixels, firsts, taps, ow);
     if (nTaps == 3)
-        return SumColumnsOf<3>(out, row, firsts, taps, ow);
+        return SumColumnsOf<3>(out, pixels, firsts, taps, ow);
     for (int ox = 0; ox < ow; ++ox)
-        SumColumn(out + 4 * ox, row, firsts[ox], taps + std::size_t(ox) * std::size_t(nTaps), nTaps);
+        SumColumn(out + 4 * ox, pixels, firsts[ox], taps + std::size_t(ox) * std::size_t(nTaps), nTaps);
+}
+
+// sums += weight * row, over n channels.
+TOVANE2_WIDE_LANES
+void AddWeighted(float* __restrict sums, const float* __restrict row, float weight, int n)
+{
+    for (int i = 0; i < n; ++i)
+        sums[i] += weight * row[i];
 }
 
 // The means, rounded, as the bytes of a screen bitmap's row.
@@ -214,81 +112,79 @@ void Round(QRgb* line, const float* __restrict means, int ow)
         line[ox] |= 0xFF000000u;
 }
 
-} // namespace
-
-QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut)
+// The same where the key's pixels were summed as nothing: the alpha channel holds the share of
+// the area the other pixels cover, and their colours' sums are divided by it.
+void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
 {
-    const int sw = bitmap.width(), ow = sizOut.width(), oh = sizOut.height();
-    AreaAxis cols, rows;
-    if (!AreaShares(bitmap.size(), sizOut, cols, rows))
-        return {};
-    QImage out = CreateBitmap(ow, oh);
-    // Each output column's weights for the source columns from its first, as many for each
-    // (nTaps, the most any takes) so that the loops run alike; past a column's last they are 0.
-    int nTaps = 1;
-    for (int ox = 0; ox < ow; ++ox)
-        nTaps = std::max(nTaps, cols.end[std::size_t(ox)] - cols.first[std::size_t(ox)]);
-    std::vector<float> taps(std::size_t(ow) * std::size_t(nTaps), 0.0f);
     for (int ox = 0; ox < ow; ++ox) {
-        const std::size_t o = std::size_t(ox);
-        const int n = cols.end[o] - cols.first[o];
-        for (int k = 0; k < n; ++k)
-            taps[o * std::size_t(nTaps) + std::size_t(k)]
-                = float(k == 0 ? cols.firstParts[o] : k == n - 1 ? cols.lastParts[o] : cols.units) / float(cols.parts[o]);
-    }
-    // Each output row: the source rows it covers summed over the whole width, weighted likewise,
-    // then each output pixel's columns summed from those. The row of sums runs nTaps pixels past
-    // the source's width, so that a last column's weights of 0 read zeros.
-    std::vector<float> rowSums(std::size_t(sw + nTaps) * 4, 0.0f), means(std::size_t(ow) * 4);
-    std::vector<const std::uint8_t*> lines;
-    std::vector<float> weights;
-    for (int oy = 0; oy < oh; ++oy) {
-        const std::size_t o = std::size_t(oy);
-        const int first = rows.first[o], last = rows.end[o] - 1;
-        lines.clear();
-        weights.clear();
-        for (int sy = first; sy <= last; ++sy) {
-            lines.push_back(bitmap.constScanLine(sy));
-            const int parts = sy == first ? rows.firstParts[o] : sy == last ? rows.lastParts[o] : rows.units;
-            weights.push_back(float(parts) / float(rows.parts[o]));
+        const float* m = means + 4 * ox;
+        if (m[3] < 127.5f) {
+            line[ox] = key | 0xFF000000u;
+            continue;
         }
-        SumRows(rowSums.data(), 4 * sw, lines.data(), weights.data(), int(lines.size()));
-        SumColumns(means.data(), rowSums.data(), cols.first.data(), taps.data(), nTaps, ow);
-        Round(reinterpret_cast<QRgb*>(out.scanLine(oy)), means.data(), ow);
+        const float scale = 255.0f / m[3];
+        const auto channel = [&](int i) { return std::min(255, std::int32_t(m[i] * scale + 0.5f)); };
+        QRgb pixel = qRgb(channel(2), channel(1), channel(0));
+        // A mean of other colours that lands on the key would vanish: one step of blue away
+        // keeps it drawn.
+        if ((pixel & RGB_MASK) == key)
+            pixel ^= 1u;
+        line[ox] = pixel;
     }
-    return out;
 }
 
-PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, Resampling resampling)
-    : m_sizSource(sizSource), m_sizOut(sizOut)
+} // namespace
+
+PictureScaler::Axis PictureScaler::Shares(int n, int m)
+{
+    // Positions counted in units of which a source position has m and an output position n, so
+    // every border falls on a whole unit.
+    Axis axis;
+    const qint64 ln = n, lm = m;
+    axis.first.resize(std::size_t(m));
+    axis.count.resize(std::size_t(m));
+    for (qint64 o = 0; o < lm; ++o) {
+        const qint64 first = o * ln / lm, end = ((o + 1) * ln + lm - 1) / lm;
+        axis.first[std::size_t(o)] = int(first);
+        axis.count[std::size_t(o)] = int(end - first);
+        axis.nTaps = std::max(axis.nTaps, int(end - first));
+    }
+    // The weight of source position s in output position o: the units of s that o covers.
+    const auto weight = [&](qint64 s, qint64 o) {
+        const qint64 covered = std::min((s + 1) * lm, (o + 1) * ln) - std::max(s * lm, o * ln);
+        return covered > 0 ? float(double(covered) / double(ln)) : 0.0f;
+    };
+    axis.taps.assign(std::size_t(m) * std::size_t(axis.nTaps), 0.0f);
+    for (qint64 o = 0; o < lm; ++o)
+        for (int k = 0; k < axis.count[std::size_t(o)]; ++k)
+            axis.taps[std::size_t(o) * std::size_t(axis.nTaps) + std::size_t(k)] = weight(axis.first[std::size_t(o)] + k, o);
+    axis.outOf.resize(std::size_t(n));
+    axis.weightIn.resize(std::size_t(n));
+    axis.weightNext.resize(std::size_t(n));
+    for (qint64 s = 0; s < ln; ++s) {
+        const qint64 o = s * lm / ln;
+        axis.outOf[std::size_t(s)] = int(o);
+        axis.weightIn[std::size_t(s)] = weight(s, o);
+        axis.weightNext[std::size_t(s)] = o + 1 < lm ? weight(s, o + 1) : 0.0f;
+    }
+    return axis;
+}
+
+PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, const KeyColour& key)
+    : m_sizSource(sizSource), m_sizOut(sizOut), m_key(key ? KeyColour(*key & RGB_MASK) : KeyColour())
 {
     const int sw = sizSource.width(), sh = sizSource.height(), ow = sizOut.width(), oh = sizOut.height();
     if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
         return;
     try {
-        if (resampling == Resampling::Average && (ow < sw || oh < sh))
-            m_bAverage = AreaShares(sizSource, sizOut, m_cols, m_rows);
-        if (m_bAverage) {
-            m_rowSums.resize(std::size_t(ow) * 3);
-        } else {
-            m_pickCol = Picks(sw, ow);
-            m_pickRow = Picks(sh, oh);
-            m_pickedBy.assign(std::size_t(sh), -1);
-            for (int o = 0; o < oh; ++o)
-                m_pickedBy[std::size_t(m_pickRow[std::size_t(o)])] = o;
-        }
+        m_cols = Shares(sw, ow);
+        m_rows = Shares(sh, oh);
+        m_prepared.resize(std::size_t(sw));
+        m_columnSums.resize(std::size_t(ow) * 4);
         m_hOut = CreateBitmap(ow, oh);
-        m_hOut.fill(Qt::white);
     } catch (const std::exception&) {
         m_hOut = QImage();
     }
-}
-
-bool PictureScaler::NeedsRow(int y) const
-{
-    if (y < 0 || y >= m_sizSource.height())
-        return false;
-    return m_bAverage || m_pickedBy[std::size_t(y)] >= 0;
 }
 
 bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
@@ -300,116 +196,95 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
     if (m_lTaken + count > qint64(sw) * m_sizSource.height())
         return false;
     m_lTaken += count;
-    if (!m_bAverage) {
-        const int oy = m_pickedBy[std::size_t(y)];
-        if (oy < 0)
-            return true;
-        auto* out = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
-        const int* pick = m_pickCol.data();
-        if (xFirst == 0 && xStep == 1) {
-            for (int ox = 0; ox < m_sizOut.width(); ++ox)
-                out[ox] = OnWhite(row[pick[ox]]);
-            return true;
-        }
-        for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-            const int sx = pick[ox];
-            if (sx >= xFirst && (sx - xFirst) % xStep == 0)
-                out[ox] = OnWhite(row[sx]);
-        }
-        return true;
-    }
-    SumRow(row, xFirst, xStep);
+    SumColumns(Prepared(row, xFirst, xStep), xFirst, xStep);
     const int oy = m_rows.outOf[std::size_t(y)];
-    const int parts = m_rows.partsIn[std::size_t(y)];
-    if (!AddToOpen(oy, parts, count))
+    try {
+        AddToOpen(oy, m_rows.weightIn[std::size_t(y)], count);
+        if (m_rows.weightNext[std::size_t(y)] > 0)
+            AddToOpen(oy + 1, m_rows.weightNext[std::size_t(y)], count);
+    } catch (const std::bad_alloc&) {
         return false;
-    return parts == m_rows.units || AddToOpen(oy + 1, m_rows.units - parts, count);
-}
-
-void PictureScaler::SumRow(const QRgb* row, int xFirst, int xStep)
-{
-    std::uint32_t* sums = m_rowSums.data();
-    const int q = m_cols.units;
-    if (xFirst == 0 && xStep == 1) {
-        // A whole row, output pixel by output pixel: the source pixels it covers whole are
-        // summed in registers and weighted once.
-        for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-            const int first = m_cols.first[std::size_t(ox)], last = m_cols.end[std::size_t(ox)] - 1;
-            const QRgb head = OnWhite(row[first]);
-            const std::uint32_t wHead = m_cols.firstParts[std::size_t(ox)];
-            std::uint32_t r = wHead * qRed(head), g = wHead * qGreen(head), b = wHead * qBlue(head);
-            if (last > first) {
-                std::uint32_t rMid = 0, gMid = 0, bMid = 0;
-                for (int x = first + 1; x < last; ++x) {
-                    const QRgb pixel = OnWhite(row[x]);
-                    rMid += qRed(pixel);
-                    gMid += qGreen(pixel);
-                    bMid += qBlue(pixel);
-                }
-                const QRgb tail = OnWhite(row[last]);
-                const std::uint32_t wTail = m_cols.lastParts[std::size_t(ox)];
-                r += q * rMid + wTail * qRed(tail);
-                g += q * gMid + wTail * qGreen(tail);
-                b += q * bMid + wTail * qBlue(tail);
-            }
-            sums[3 * ox] = r;
-            sums[3 * ox + 1] = g;
-            sums[3 * ox + 2] = b;
-        }
-        return;
-    }
-    std::fill(m_rowSums.begin(), m_rowSums.end(), 0);
-    for (int x = xFirst; x < m_sizSource.width(); x += xStep) {
-        const QRgb pixel = OnWhite(row[x]);
-        const int ox = m_cols.outOf[std::size_t(x)];
-        const std::uint32_t parts = m_cols.partsIn[std::size_t(x)];
-        std::uint32_t* sum = sums + 3 * ox;
-        sum[0] += parts * qRed(pixel);
-        sum[1] += parts * qGreen(pixel);
-        sum[2] += parts * qBlue(pixel);
-        if (parts < std::uint32_t(q)) {
-            sum[3] += (q - parts) * qRed(pixel);
-            sum[4] += (q - parts) * qGreen(pixel);
-            sum[5] += (q - parts) * qBlue(pixel);
-        }
-    }
-}
-
-// Adds the row just summed, weighted by the parts of it that fall in output row oy.
-bool PictureScaler::AddToOpen(int oy, int parts, qint64 count)
-{
-    auto it = m_open.find(oy);
-    if (it == m_open.end()) {
-        try {
-            it = m_open.emplace(oy, OpenRow{std::vector<std::uint32_t>(m_rowSums.size(), 0), 0}).first;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
-    OpenRow& open = it->second;
-    std::uint32_t* sums = open.sums.data();
-    const std::uint32_t* row = m_rowSums.data();
-    for (std::size_t i = 0; i < m_rowSums.size(); ++i)
-        sums[i] += std::uint32_t(parts) * row[i];
-    open.lArrived += count;
-    const int rows = m_rows.end[std::size_t(oy)] - m_rows.first[std::size_t(oy)];
-    if (open.lArrived == qint64(m_sizSource.width()) * rows) {
-        Close(oy, open);
-        m_open.erase(it);
     }
     return true;
 }
 
-void PictureScaler::Close(int oy, const OpenRow& open)
+const std::uint8_t* PictureScaler::Prepared(const QRgb* row, int xFirst, int xStep)
 {
-    auto* out = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
-    const std::uint32_t rowParts = m_rows.parts[std::size_t(oy)];
-    for (int ox = 0; ox < m_sizOut.width(); ++ox) {
-        const std::uint32_t n = rowParts * std::uint32_t(m_cols.parts[std::size_t(ox)]);
-        const std::uint32_t* sum = open.sums.data() + 3 * ox;
-        const Mean mean(n);
-        out[ox] = qRgb(mean(sum[0]), mean(sum[1]), mean(sum[2]));
+    const int sw = m_sizSource.width();
+    if (!m_key && xFirst == 0 && xStep == 1 && AllOpaque(row, sw))
+        return reinterpret_cast<const std::uint8_t*>(row);
+    QRgb* prepared = m_prepared.data();
+    for (int x = xFirst; x < sw; x += xStep) {
+        const QRgb pixel = OnWhite(row[x]);
+        prepared[x] = m_key && (pixel & RGB_MASK) == *m_key ? 0 : pixel;
     }
+    return reinterpret_cast<const std::uint8_t*>(prepared);
+}
+
+void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep)
+{
+    float* sums = m_columnSums.data();
+    const int sw = m_sizSource.width(), ow = m_sizOut.width();
+    if (xFirst == 0 && xStep == 1) {
+        // The output pixels whose taps all lie within the row run in the wide loop, the few at
+        // its end (whose last taps would pass it) one by one.
+        int wide = ow;
+        while (wide > 0 && m_cols.first[std::size_t(wide - 1)] + m_cols.nTaps > sw)
+            --wide;
+        SumWhole(sums, pixels, m_cols.first.data(), m_cols.taps.data(), m_cols.nTaps, wide);
+        for (int ox = wide; ox < ow; ++ox)
+            SumColumn(sums + 4 * ox, pixels, m_cols.first[std::size_t(ox)],
+                      m_cols.taps.data() + std::size_t(ox) * std::size_t(m_cols.nTaps), m_cols.count[std::size_t(ox)]);
+        return;
+    }
+    std::fill(m_columnSums.begin(), m_columnSums.end(), 0.0f);
+    for (int x = xFirst; x < sw; x += xStep) {
+        const Lanes pixel = PixelAt(pixels, x);
+        const int ox = m_cols.outOf[std::size_t(x)];
+        Lanes sum;
+        std::memcpy(&sum, sums + 4 * ox, sizeof sum);
+        sum += pixel * m_cols.weightIn[std::size_t(x)];
+        std::memcpy(sums + 4 * ox, &sum, sizeof sum);
+        if (const float next = m_cols.weightNext[std::size_t(x)]; next > 0) {
+            std::memcpy(&sum, sums + 4 * (ox + 1), sizeof sum);
+            sum += pixel * next;
+            std::memcpy(sums + 4 * (ox + 1), &sum, sizeof sum);
+        }
+    }
+}
+
+// Adds the row just summed, weighted by the share of output row oy's side it covers.
+void PictureScaler::AddToOpen(int oy, float weight, qint64 count)
+{
+    auto it = m_open.find(oy);
+    if (it == m_open.end()) {
+        OpenRow open;
+        if (m_spare.empty()) {
+            open.sums.assign(m_columnSums.size(), 0.0f);
+        } else {
+            open.sums = std::move(m_spare.back());
+            m_spare.pop_back();
+            std::fill(open.sums.begin(), open.sums.end(), 0.0f);
+        }
+        it = m_open.emplace(oy, std::move(open)).first;
+    }
+    OpenRow& open = it->second;
+    AddWeighted(open.sums.data(), m_columnSums.data(), weight, int(open.sums.size()));
+    open.lArrived += count;
+    if (open.lArrived == qint64(m_sizSource.width()) * m_rows.count[std::size_t(oy)]) {
+        Close(oy, open.sums);
+        m_spare.push_back(std::move(open.sums));
+        m_open.erase(it);
+    }
+}
+
+void PictureScaler::Close(int oy, const std::vector<float>& sums)
+{
+    auto* line = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
+    if (m_key)
+        RoundKeyed(line, sums.data(), m_sizOut.width(), *m_key);
+    else
+        Round(line, sums.data(), m_sizOut.width());
 }
 
 QImage PictureScaler::Result()
@@ -419,25 +294,21 @@ QImage PictureScaler::Result()
     return std::move(m_hOut);
 }
 
-QImage Rescaled(const QImage& bitmap, const QSize& sizOut, PictureScaler::Resampling resampling)
+QImage Rescaled(const QImage& bitmap, const QSize& sizOut, const KeyColour& key)
 {
-    if (bitmap.size() == sizOut)
+    if (bitmap.isNull())
+        return {};
+    if (bitmap.size() == sizOut && bitmap.format() == QImage::Format_RGB32)
         return bitmap;
-    const QImage rgb = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
-    if (resampling == PictureScaler::Resampling::Average && !rgb.isNull() && sizOut.width() >= 1
-        && sizOut.height() >= 1 && sizOut.width() <= rgb.width() && sizOut.height() <= rgb.height()) {
-        try {
-            const QImage averaged = PictureScaler::Averaged(rgb, sizOut);
-            if (!averaged.isNull())
-                return averaged;
-        } catch (const std::exception&) {
-            return {};
-        }
+    const bool bReadable = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
+    try {
+        const QImage source = bReadable ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32);
+        PictureScaler scaler(source.size(), sizOut, key);
+        for (int y = 0; y < source.height() && !scaler.IsNull(); ++y)
+            if (!scaler.TakeRow(y, reinterpret_cast<const QRgb*>(source.constScanLine(y))))
+                return {};
+        return scaler.Result();
+    } catch (const std::exception&) {
+        return {};
     }
-    PictureScaler scaler(bitmap.size(), sizOut, resampling);
-    for (int y = 0; y < rgb.height() && !scaler.IsNull(); ++y) {
-        if (!scaler.TakeRow(y, reinterpret_cast<const QRgb*>(rgb.constScanLine(y))))
-            return {};
-    }
-    return scaler.Result();
 }

@@ -1,5 +1,6 @@
 #include "pictures/PngReader.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PictureScaler.h"
 #include "platform/FileBytes.h"
 #include <spng.h>
 #include <algorithm>
@@ -129,15 +130,17 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
         || !IsPictureSize(ihdr.width, ihdr.height))
         return decoded;
     decoded.sizPixels = QSize(int(ihdr.width), int(ihdr.height));
-    decoded.resampling = ihdr.color_type == SPNG_COLOR_TYPE_INDEXED ? PictureScaler::Resampling::Pick
-                                                                     : PictureScaler::Resampling::Average;
-    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked), decoded.resampling);
-    if (scaler.IsNull())
-        return decoded;
     // Grey of up to 8 bits comes as grey and alpha pairs, which libspng unpacks several times
     // faster than it makes RGBA of them. No gamma correction: the program has always drawn a
     // PNG's samples as they are.
     const bool bGreyPairs = ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && ihdr.bit_depth <= 8;
+    // RGBA bytes go to the scaler as they are, read as ARGB with red and blue changed places,
+    // which are changed back in the output; so is the key.
+    const KeyColour& key = sizAsked.Key();
+    PictureScaler scaler(decoded.sizPixels, DecodedSize(decoded.sizPixels, sizAsked),
+                         key && !bGreyPairs ? KeyColour(qRgb(qBlue(*key), qGreen(*key), qRed(*key))) : key);
+    if (scaler.IsNull())
+        return decoded;
     const int format = bGreyPairs ? SPNG_FMT_GA8 : SPNG_FMT_RGBA8;
     if (spng_decode_image(ctx.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0)
         return decoded;
@@ -156,9 +159,7 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
         const int xFirst = bInterlaced ? kPassFirstColumn[info.pass] : 0;
         const int xStep = bInterlaced ? kPassColumnStep[info.pass] : 1;
         const int y = int(info.row_num);
-        // RGBA bytes go to the scaler as they are, read as ARGB with red and blue changed
-        // places, which are changed back in the output: far fewer pixels than the picture's.
-        if (bGreyPairs && scaler.NeedsRow(y))
+        if (bGreyPairs)
             GreyToArgb(row.data(), width, xFirst, xStep);
         if (!scaler.TakeRow(y, row.data(), xFirst, xStep))
             return decoded;

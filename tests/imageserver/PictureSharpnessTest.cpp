@@ -3,6 +3,7 @@
 #include "imageserver/CKVDFile.h"
 #include "imageserver/ServerMain.h"
 #include "objects/CPlaxImageObject.h"
+#include "support/CanvasPaint.h"
 #include "support/PillowDecode.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,12 @@ if kind == 'scan':
     font = ImageFont.truetype(face, 42)
     for y in range(150, 3508 - 150, 58):
         d.text((150, y), line(14), font=font, fill=(20, 20, 20))
+elif kind == 'greyscan':
+    im = Image.new('RGB', (2480, 3508), (245, 245, 245))
+    d = ImageDraw.Draw(im)
+    font = ImageFont.truetype(face, 34)
+    for y in range(150, 3508 - 150, 50):
+        d.text((150, y), line(17), font=font, fill=(0, 0, 0))
 else:
     im = Image.new('RGB', (3872, 2592), 'white')
     d = ImageDraw.Draw(im)
@@ -41,6 +48,12 @@ else:
 d.rectangle((0, 0, im.width - 1, im.height - 1), outline=(0, 0, 0), width=4)
 if fmt == 'JPEG':
     im.save(path, 'JPEG', quality=85 if kind == 'scan' else 95)
+elif fmt == 'BMP8':
+    im.convert('L').save(path, 'BMP')
+elif fmt == 'GIF':
+    im.convert('L').save(path, 'GIF')
+elif fmt == 'BMP1':
+    im.convert('L').point(lambda v: 255 if v >= 128 else 0).convert('1').save(path, 'BMP')
 else:
     im.save(path, 'PNG')
 )";
@@ -87,6 +100,45 @@ double MeanDifference(const QImage& a, const QImage& b)
     return double(total) / (3.0 * a.width() * a.height());
 }
 
+// A page of the kind made by Pillow in the format given, saved in dir under strName, placed in a
+// box of lWidth x lHeight in the middle of its label, lMargin from its edges; the document's path.
+QString PageDocument(const QTemporaryDir& dir, const char* kind, const char* format, const QString& strName,
+                     std::int32_t lWidth, std::int32_t lHeight, std::int32_t lMargin = 0)
+{
+    const QString picture = dir.filePath(strName);
+    const QString document = dir.filePath(strName + QStringLiteral(".kvd"));
+    RunPillow(QString::fromLatin1(kTextPage), {kind, format, picture});
+    auto image = std::make_shared<CPlaxImageObject>();
+    EXPECT_TRUE(image->ReplaceImage(picture));
+    CentreOnCell(*image, lWidth, lHeight);
+    EXPECT_TRUE(SaveDocumentWith(document, lWidth + 2 * lMargin, lHeight + 2 * lMargin, {image}));
+    return document;
+}
+
+// Each label's pages: the part of it that is not white.
+std::vector<QImage> Pages(const std::vector<QImage>& labels)
+{
+    std::vector<QImage> pages;
+    for (const QImage& label : labels)
+        pages.push_back(label.copy(InkBounds(label)));
+    return pages;
+}
+
+// The mean difference of each drawn page from Pillow's area reduction of the picture to its size.
+std::vector<double> DifferencesFromAreaReductions(const QString& strPicture, const std::vector<QImage>& drawnPages)
+{
+    QStringList args{strPicture};
+    for (const QImage& page : drawnPages)
+        args << QString::number(page.width()) << QString::number(page.height());
+    const std::vector<QImage> reductions =
+        PillowPictures(RunPillow(QString::fromLatin1(kAreaReductions).arg(QLatin1String(kWritePicture)), args));
+    EXPECT_EQ(reductions.size(), drawnPages.size());
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < reductions.size(); ++i)
+        differences.push_back(MeanDifference(drawnPages[i], reductions[i]));
+    return differences;
+}
+
 } // namespace
 
 // Text in a picture keeps its strokes on a label drawn at a printer's 300 dpi and at the export's
@@ -100,19 +152,8 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
         QTemporaryDir dir;
         // A PNG takes a JPEG's name: the picture object reads other kinds than BMP and GIF only
         // under it.
-        const QString picture = dir.filePath("page.jpg");
-        const QString document = dir.filePath("page.kvd");
-        RunPillow(QString::fromLatin1(kTextPage), {page.kind, page.format, picture});
-        auto image = std::make_shared<CPlaxImageObject>();
-        ASSERT_TRUE(image->ReplaceImage(picture));
-        image->SetLeft(-page.lWidth / 2);
-        image->SetTop(page.lHeight / 2);
-        image->SetWidth(page.lWidth);
-        image->SetHeight(page.lHeight);
-        image->SetVisible(true);
-        image->SetPrintable(true);
-        ASSERT_TRUE(SaveDocumentWith(document, page.lWidth, page.lHeight, {image}));
-
+        const QString document = PageDocument(dir, page.kind, page.format, QStringLiteral("page.jpg"), page.lWidth,
+                                              page.lHeight);
         const struct {
             const char* how;
             QImage label;
@@ -134,20 +175,81 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
              }(),
              page.limit350},
         };
-        QStringList args{picture};
-        std::vector<QImage> drawnPages;
-        for (const auto& d : drawn) {
-            drawnPages.push_back(d.label.copy(InkBounds(d.label)));
-            args << QString::number(drawnPages.back().width()) << QString::number(drawnPages.back().height());
-        }
-        const std::vector<QImage> reductions =
-            PillowPictures(RunPillow(QString::fromLatin1(kAreaReductions).arg(QLatin1String(kWritePicture)), args));
-        ASSERT_EQ(reductions.size(), std::size(drawn));
+        std::vector<QImage> labels;
+        for (const auto& d : drawn)
+            labels.push_back(d.label);
+        const std::vector<double> differences = DifferencesFromAreaReductions(dir.filePath("page.jpg"), Pages(labels));
+        ASSERT_EQ(differences.size(), std::size(drawn));
         for (std::size_t i = 0; i < std::size(drawn); ++i) {
-            const double difference = MeanDifference(drawnPages[i], reductions[i]);
-            std::cout << page.name << ", " << drawn[i].how << ": " << drawnPages[i].width() << " x "
-                      << drawnPages[i].height() << ", mean difference " << difference << "\n";
-            EXPECT_LE(difference, drawn[i].limit) << drawn[i].how;
+            std::cout << page.name << ", " << drawn[i].how << ": mean difference " << differences[i] << "\n";
+            EXPECT_LE(differences[i], drawn[i].limit) << drawn[i].how;
         }
+    }
+}
+
+// Grey and palette pictures are averaged as photographs are: a scanned page of text as an 8-bit
+// grey BMP, a GIF or a 1-bit BMP keeps its strokes as well as the same page as an RGB PNG does,
+// at a printer's 300 dpi and the export's 350.
+TEST(PictureSharpness, PalettePicturesKeepTheirStrokesAsPhotographsDo)
+{
+    ASSERT_TRUE(EnterApartment());
+    const struct {
+        const char* name;
+        const char* format;
+        const char* file;
+    } forms[] = {
+        {"RGB PNG", "PNG", "page.jpg"},
+        {"8-bit grey BMP", "BMP8", "page.bmp"},
+        {"GIF", "GIF", "page.gif"},
+        {"1-bit BMP", "BMP1", "page1.bmp"},
+    };
+    QTemporaryDir dir;
+    std::vector<std::vector<double>> differences;
+    for (const auto& form : forms) {
+        const QString document =
+            PageDocument(dir, "greyscan", form.format, QString::fromLatin1(form.file), 10000, 14145);
+        differences.push_back(DifferencesFromAreaReductions(
+            dir.filePath(QString::fromLatin1(form.file)),
+            Pages({*CKVDFile().GetImage(document, 0x6F, 300, 0, 0), *CKVDFile().GetImage(document, 0x6F, 350, 0, 0)})));
+        ASSERT_EQ(differences.back().size(), 2u);
+        std::cout << form.name << ": mean difference " << differences.back()[0] << " at 300 dpi, "
+                  << differences.back()[1] << " at 350 dpi\n";
+    }
+    for (std::size_t i = 1; i < std::size(forms); ++i)
+        for (std::size_t d = 0; d < 2; ++d)
+            EXPECT_LE(differences[i][d], differences[0][d] + 1.0) << forms[i].name << (d ? ", 350 dpi" : ", 300 dpi");
+}
+
+// The canvas averages a picture at every zoom, from a decode kept for the largest and its
+// halvings: a page of text shown at the zooms that shrink it stays close to Pillow's area
+// reduction of the whole page to the size shown.
+TEST(PictureSharpness, CanvasZoomsStayCloseToAnAreaReduction)
+{
+    QTemporaryDir dir;
+    const QString document = PageDocument(dir, "scan", "PNG", QStringLiteral("page.jpg"), 10000, 14145, 500);
+    CPlaxDocument doc;
+    ASSERT_TRUE(doc.OpenDocument(document));
+    // Each zoom and the most its mean difference may be.
+    const std::vector<std::pair<double, double>> zooms = {{0.33, 6.5}, {0.75, 11.0}, {1.0, 6.5}, {1.5, 11.5}};
+    std::vector<QImage> pages;
+    for (const auto& [zoom, limit] : zooms) {
+        QImage window(int(480 * zoom) + 40, int(650 * zoom) + 40, QImage::Format_RGB32);
+        PaintCanvas(doc, window, zoom);
+        // The cell is what differs from the desk around the paper.
+        const QRgb desk = window.pixel(0, 0);
+        QRect page;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x)
+                if (window.pixel(x, y) != desk)
+                    page |= QRect(x, y, 1, 1);
+        // Inside the cell's outline, the page is what is not white.
+        const QImage cell = window.copy(page.adjusted(1, 1, -1, -1));
+        pages.push_back(cell.copy(InkBounds(cell)));
+    }
+    const std::vector<double> differences = DifferencesFromAreaReductions(dir.filePath("page.jpg"), pages);
+    ASSERT_EQ(differences.size(), zooms.size());
+    for (std::size_t i = 0; i < zooms.size(); ++i) {
+        std::cout << "canvas at " << zooms[i].first * 100 << " %: mean difference " << differences[i] << "\n";
+        EXPECT_LE(differences[i], zooms[i].second) << zooms[i].first;
     }
 }

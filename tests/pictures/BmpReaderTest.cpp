@@ -14,7 +14,6 @@ namespace {
 using PictureFiles::Bmp;
 using PictureFiles::Dib;
 using PictureFiles::DibRows;
-using Resampling = PictureScaler::Resampling;
 
 // Values that follow no pattern, the same on every run.
 std::function<std::uint32_t(int, int)> Scrambled(std::uint32_t seed, std::uint32_t modulo = 0)
@@ -138,44 +137,37 @@ TEST(BmpReader, MatchesPillowOverEveryHeaderAndDepth)
     const struct {
         const char* name;
         QByteArray bytes;
-        Resampling resampling;
         int nMostDifference;
     } cases[] = {
-        {"1 bit", bmp(40, 1, 0, Colours(2, 1), {}), Resampling::Pick, 0},
-        {"4 bits", bmp(40, 4, 0, Colours(16, 2), {}), Resampling::Pick, 0},
-        {"8 bits", bmp(40, 8, 0, Colours(256, 3), {}), Resampling::Pick, 0},
-        {"8 bits of 20 colours", bmp(40, 8, 0, Colours(20, 4), {}, 20), Resampling::Pick, 0},
-        {"16 bits, 5-5-5", bmp(40, 16, 0, {}, {}), Resampling::Average, 0},
-        {"16 bits, 5-6-5 bit fields", bmp(40, 16, 3, {}, {0xF800, 0x7E0, 0x1F}), Resampling::Average, 0},
-        {"16 bits, 5-5-5 bit fields of a 108-byte header", bmp(108, 16, 3, {}, {0x7C00, 0x3E0, 0x1F, 0}),
-         Resampling::Average, 0},
-        {"24 bits", bmp(40, 24, 0, {}, {}), Resampling::Average, 0},
-        {"24 bits, 64-byte header", bmp(64, 24, 0, {}, {}), Resampling::Average, 0},
-        {"32 bits, fourth byte unused", bmp(40, 32, 0, {}, {}), Resampling::Average, 0},
-        {"32 bits, bit fields", bmp(40, 32, 3, {}, {0xFF000000, 0xFF0000, 0xFF00}), Resampling::Average, 0},
+        {"1 bit", bmp(40, 1, 0, Colours(2, 1), {}), 0},
+        {"4 bits", bmp(40, 4, 0, Colours(16, 2), {}), 0},
+        {"8 bits", bmp(40, 8, 0, Colours(256, 3), {}), 0},
+        {"8 bits of 20 colours", bmp(40, 8, 0, Colours(20, 4), {}, 20), 0},
+        {"16 bits, 5-5-5", bmp(40, 16, 0, {}, {}), 0},
+        {"16 bits, 5-6-5 bit fields", bmp(40, 16, 3, {}, {0xF800, 0x7E0, 0x1F}), 0},
+        {"16 bits, 5-5-5 bit fields of a 108-byte header", bmp(108, 16, 3, {}, {0x7C00, 0x3E0, 0x1F, 0}), 0},
+        {"24 bits", bmp(40, 24, 0, {}, {}), 0},
+        {"24 bits, 64-byte header", bmp(64, 24, 0, {}, {}), 0},
+        {"32 bits, fourth byte unused", bmp(40, 32, 0, {}, {}), 0},
+        {"32 bits, bit fields", bmp(40, 32, 3, {}, {0xFF000000, 0xFF0000, 0xFF00}), 0},
         // Alpha put on white rounds a shade apart.
-        {"32 bits with alpha, 108-byte header", bmp(108, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}),
-         Resampling::Average, 1},
-        {"32 bits with alpha first, 124-byte header", bmp(124, 32, 3, {}, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}),
-         Resampling::Average, 1},
-        {"12-byte header, 1 bit", bmp(12, 1, 0, Colours(2, 5), {}), Resampling::Pick, 0},
-        {"12-byte header, 8 bits", bmp(12, 8, 0, Colours(256, 6), {}), Resampling::Pick, 0},
-        {"12-byte header, 24 bits", bmp(12, 24, 0, {}, {}), Resampling::Average, 0},
-        {"12-byte header, 8 bits of 252 colours", bmp(12, 8, 0, Colours(252, 10), {}, 252), Resampling::Pick, 0},
-        {"12-byte header, 4 bits of 14 colours", bmp(12, 4, 0, Colours(14, 11), {}, 14), Resampling::Pick, 0},
-        {"12-byte header, 1 bit of 1 colour", bmp(12, 1, 0, Colours(1, 12), {}, 1), Resampling::Pick, 0},
-        {"8 bits of 252 colours left uncounted", Uncounted(bmp(40, 8, 0, Colours(252, 13), {}, 252)),
-         Resampling::Pick, 0},
-        {"4 bits of 14 colours left uncounted", Uncounted(bmp(40, 4, 0, Colours(14, 14), {}, 14)), Resampling::Pick,
+        {"32 bits with alpha, 108-byte header", bmp(108, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), 1},
+        {"32 bits with alpha first, 124-byte header", bmp(124, 32, 3, {}, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}), 1},
+        {"12-byte header, 1 bit", bmp(12, 1, 0, Colours(2, 5), {}), 0},
+        {"12-byte header, 8 bits", bmp(12, 8, 0, Colours(256, 6), {}), 0},
+        {"12-byte header, 24 bits", bmp(12, 24, 0, {}, {}), 0},
+        {"12-byte header, 8 bits of 252 colours", bmp(12, 8, 0, Colours(252, 10), {}, 252), 0},
+        {"12-byte header, 4 bits of 14 colours", bmp(12, 4, 0, Colours(14, 11), {}, 14), 0},
+        {"12-byte header, 1 bit of 1 colour", bmp(12, 1, 0, Colours(1, 12), {}, 1), 0},
+        {"8 bits of 252 colours left uncounted", Uncounted(bmp(40, 8, 0, Colours(252, 13), {}, 252)), 0},
+        {"4 bits of 14 colours left uncounted", Uncounted(bmp(40, 4, 0, Colours(14, 14), {}, 14)),
          0},
-        {"24 bits from the top", bmp(40, 24, 0, {}, {}, 0, true), Resampling::Average, 0},
-        {"8 bits from the top", bmp(40, 8, 0, Colours(256, 7), {}, 0, true), Resampling::Pick, 0},
-        {"run lengths of 8 bits, rows ended early", BmpOf(40, w, h, 8, 1, Colours(256, 8), {}, rle8),
-         Resampling::Pick, 0},
-        {"run lengths of 4 bits, rows ended early", BmpOf(40, w, h, 4, 2, Colours(16, 9), {}, rle4),
-         Resampling::Pick, 0},
+        {"24 bits from the top", bmp(40, 24, 0, {}, {}, 0, true), 0},
+        {"8 bits from the top", bmp(40, 8, 0, Colours(256, 7), {}, 0, true), 0},
+        {"run lengths of 8 bits, rows ended early", BmpOf(40, w, h, 8, 1, Colours(256, 8), {}, rle8), 0},
+        {"run lengths of 4 bits, rows ended early", BmpOf(40, w, h, 4, 2, Colours(16, 9), {}, rle4), 0},
         {"run lengths of 8 bits, 240 colours left uncounted",
-         Uncounted(BmpOf(40, w, h, 8, 1, Colours(240, 15), {}, rle8)), Resampling::Pick, 0},
+         Uncounted(BmpOf(40, w, h, 8, 1, Colours(240, 15), {}, rle8)), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +175,6 @@ TEST(BmpReader, MatchesPillowOverEveryHeaderAndDepth)
         ASSERT_FALSE(decoded.hBitmap.isNull());
         EXPECT_EQ(decoded.sizPixels, QSize(w, h));
         EXPECT_EQ(decoded.hBitmap.format(), QImage::Format_RGB32);
-        EXPECT_EQ(decoded.resampling, c.resampling);
         const QImage pillow = PillowDecode(c.bytes);
         ASSERT_FALSE(pillow.isNull());
         const int difference = LargestChannelDifference(decoded.hBitmap, pillow);
@@ -282,13 +273,12 @@ TEST(BmpReader, RunLengthCodesFillTheirRowsFromTheBottomUp)
         const QByteArray bytes = BmpOf(40, w, h, c.bFourBits ? 4 : 8, c.bFourBits ? 2 : 1, colours, {}, c.codes);
         const DecodedPicture decoded = DecodeBmp(bytes, QSize());
         ASSERT_FALSE(decoded.hBitmap.isNull());
-        EXPECT_EQ(decoded.resampling, Resampling::Pick);
         EXPECT_EQ(decoded.hBitmap, FromIndexes(c.rows, colours));
     }
 }
 
 // A decode at a smaller size keeps each quarter's colour where it is, exactly, whichever way the
-// rows are stored: palette pictures pick their colours, the others average uniform areas.
+// rows are stored: every depth averages, and a uniform area's mean is its colour.
 TEST(BmpReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
 {
     const auto value = [](std::uint32_t (*encode)(QRgb)) {
@@ -303,22 +293,17 @@ TEST(BmpReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
     const struct {
         const char* name;
         QByteArray bytes;
-        Resampling resampling;
     } cases[] = {
-        {"8 bits", BmpOf(40, w, h, 8, 0, kQuarterColours, {}, DibRows(w, h, 8, Quarter)), Resampling::Pick},
-        {"8 bits from the top", BmpOf(40, w, -h, 8, 0, kQuarterColours, {}, DibRows(w, h, 8, Quarter, true)),
-         Resampling::Pick},
-        {"4 bits", BmpOf(40, w, h, 4, 0, kQuarterColours, {}, DibRows(w, h, 4, Quarter)), Resampling::Pick},
-        {"run lengths of 8 bits", BmpOf(40, w, h, 8, 1, kQuarterColours, {}, QuarterRuns(false)), Resampling::Pick},
-        {"run lengths of 4 bits", BmpOf(40, w, h, 4, 2, kQuarterColours, {}, QuarterRuns(true)), Resampling::Pick},
-        {"16 bits, 5-6-5", BmpOf(40, w, h, 16, 3, {}, {0xF800, 0x7E0, 0x1F}, DibRows(w, h, 16, value(rgb565))),
-         Resampling::Average},
-        {"24 bits", BmpOf(40, w, h, 24, 0, {}, {}, DibRows(w, h, 24, value(bgr))), Resampling::Average},
-        {"24 bits from the top", BmpOf(40, w, -h, 24, 0, {}, {}, DibRows(w, h, 24, value(bgr), true)),
-         Resampling::Average},
+        {"8 bits", BmpOf(40, w, h, 8, 0, kQuarterColours, {}, DibRows(w, h, 8, Quarter))},
+        {"8 bits from the top", BmpOf(40, w, -h, 8, 0, kQuarterColours, {}, DibRows(w, h, 8, Quarter, true))},
+        {"4 bits", BmpOf(40, w, h, 4, 0, kQuarterColours, {}, DibRows(w, h, 4, Quarter))},
+        {"run lengths of 8 bits", BmpOf(40, w, h, 8, 1, kQuarterColours, {}, QuarterRuns(false))},
+        {"run lengths of 4 bits", BmpOf(40, w, h, 4, 2, kQuarterColours, {}, QuarterRuns(true))},
+        {"16 bits, 5-6-5", BmpOf(40, w, h, 16, 3, {}, {0xF800, 0x7E0, 0x1F}, DibRows(w, h, 16, value(rgb565)))},
+        {"24 bits", BmpOf(40, w, h, 24, 0, {}, {}, DibRows(w, h, 24, value(bgr)))},
+        {"24 bits from the top", BmpOf(40, w, -h, 24, 0, {}, {}, DibRows(w, h, 24, value(bgr), true))},
         {"32 bits with alpha", BmpOf(124, w, h, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
-                                     DibRows(w, h, 32, value(bgra))),
-         Resampling::Average},
+                                     DibRows(w, h, 32, value(bgra)))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +311,6 @@ TEST(BmpReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
             const DecodedPicture decoded = DecodeBmp(c.bytes, size);
             ASSERT_FALSE(decoded.hBitmap.isNull()) << size.width();
             EXPECT_EQ(decoded.sizPixels, QSize(w, h));
-            EXPECT_EQ(decoded.resampling, c.resampling);
             EXPECT_EQ(decoded.hBitmap, Quarters(size)) << size.width() << " x " << size.height();
         }
     }

@@ -213,7 +213,6 @@ TEST(GifReaderPillow, FirstFrameAsPillowDecodesIt)
         ASSERT_FALSE(pillow.isNull());
         EXPECT_EQ(ours.sizPixels, c.sizPicture);
         EXPECT_EQ(ours.hBitmap.size(), c.sizPicture);
-        EXPECT_EQ(ours.resampling, PictureScaler::Resampling::Pick);
         const QRect compared = c.compared.isEmpty() ? ours.hBitmap.rect() : c.compared;
         EXPECT_EQ(LargestChannelDifference(ours.hBitmap.copy(compared), pillow.copy(compared)), 0);
         if (c.outside) {
@@ -344,8 +343,8 @@ TEST(GifReader, RefusesCodesThatDrawNothing)
     EXPECT_TRUE(FullSize(gif(paddedAfterRows)).isNull());
 }
 
-// A decode at a reduced size picks pixels: every output pixel is exactly the palette colour of
-// the quarter it lies in, transparent parts white, whatever the order of the rows.
+// A decode at a reduced size averages, so an output pixel that lies in one quarter is exactly that
+// quarter's palette colour, transparent parts white, whatever the order of the rows.
 TEST(GifReader, ReducedSizeKeepsExactColours)
 {
     const auto quarters = [](int x, int y) { return (x < 32 ? 0 : 1) + (y < 24 ? 0 : 2); };

@@ -14,7 +14,6 @@ using PictureFiles::Dib;
 using PictureFiles::DibRows;
 using PictureFiles::IconOf;
 using PictureFiles::IconPicture;
-using Resampling = PictureScaler::Resampling;
 using PixelValue = std::function<std::uint32_t(int, int)>;
 
 // A bitmap as an icon holds it: a 40-byte header of twice its rows, its colour table, its rows
@@ -80,21 +79,20 @@ TEST(IconReader, MatchesPillow)
         const char* name;
         QByteArray bytes;
         const char* frame;
-        Resampling resampling;
         int nMostDifference;
     } cases[] = {
         // Alpha put on white rounds a shade apart.
-        {"32 bits with alpha and mask rows", one(shaded, 32), "", Resampling::Average, 1},
-        {"32 bits with alpha and no mask rows", one(IconBitmap(w, h, 32, {}, Shaded), 32), "", Resampling::Average, 1},
-        {"24 bits", one(IconBitmap(w, h, 24, {}, Shaded, Holes), 24), "", Resampling::Average, 0},
-        {"8 bits of 40 colours", one(IconBitmap(w, h, 8, Colours(40), Indexes(40), Holes), 8), "", Resampling::Pick, 0},
-        {"4 bits", one(IconBitmap(w, h, 4, Colours(16), Indexes(16), Holes), 4), "", Resampling::Pick, 0},
-        {"1 bit", one(IconBitmap(w, h, 1, Colours(2), Indexes(2), Holes), 1), "", Resampling::Pick, 0},
-        {"a cursor", IconOf({{shaded, w, h, 32}}, 2), "", Resampling::Average, 1},
+        {"32 bits with alpha and mask rows", one(shaded, 32), "", 1},
+        {"32 bits with alpha and no mask rows", one(IconBitmap(w, h, 32, {}, Shaded), 32), "", 1},
+        {"24 bits", one(IconBitmap(w, h, 24, {}, Shaded, Holes), 24), "", 0},
+        {"8 bits of 40 colours", one(IconBitmap(w, h, 8, Colours(40), Indexes(40), Holes), 8), "", 0},
+        {"4 bits", one(IconBitmap(w, h, 4, Colours(16), Indexes(16), Holes), 4), "", 0},
+        {"1 bit", one(IconBitmap(w, h, 1, Colours(2), Indexes(2), Holes), 1), "", 0},
+        {"a cursor", IconOf({{shaded, w, h, 32}}, 2), "", 1},
         {"several pictures, the smallest first",
          IconOf({{IconBitmap(w, h, 8, Colours(40), Indexes(40), Holes), w, h, 8},
                  {IconBitmap(32, 32, 32, {}, Shaded, ShadedHoles), 32, 32, 32}}),
-         "im.size = (20, 12)", Resampling::Pick, 0},
+         "im.size = (20, 12)", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +100,6 @@ TEST(IconReader, MatchesPillow)
         ASSERT_FALSE(decoded.hBitmap.isNull());
         EXPECT_EQ(decoded.sizPixels, QSize(w, h));
         EXPECT_EQ(decoded.hBitmap.format(), QImage::Format_RGB32);
-        EXPECT_EQ(decoded.resampling, c.resampling);
         const QImage pillow = PillowDecode(c.bytes, c.frame);
         ASSERT_FALSE(pillow.isNull());
         const int difference = LargestChannelDifference(decoded.hBitmap, pillow);
@@ -150,8 +147,8 @@ TEST(IconReader, ThirtyTwoBitsWithoutAlphaShowByTheirMask)
     }
 }
 
-// A decode at a smaller size keeps each quarter's colour where it is, exactly: a palette bitmap
-// picks its colours, a 32-bit one averages uniform areas.
+// A decode at a smaller size keeps each quarter's colour where it is, exactly: palette and 32-bit
+// bitmaps alike average, and a uniform area's mean is its colour.
 TEST(IconReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
 {
     const auto colour = [](int x, int y) { return kQuarterColours[Quarter(x, y)]; };
@@ -159,11 +156,10 @@ TEST(IconReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
     const struct {
         const char* name;
         QByteArray bytes;
-        Resampling resampling;
     } cases[] = {
-        {"8 bits", IconOf({{IconBitmap(32, 32, 8, kQuarterColours, Quarter, none), 32, 32, 8}}), Resampling::Pick},
-        {"4 bits", IconOf({{IconBitmap(32, 32, 4, kQuarterColours, Quarter, none), 32, 32, 4}}), Resampling::Pick},
-        {"32 bits", IconOf({{IconBitmap(32, 32, 32, {}, colour), 32, 32, 32}}), Resampling::Average},
+        {"8 bits", IconOf({{IconBitmap(32, 32, 8, kQuarterColours, Quarter, none), 32, 32, 8}})},
+        {"4 bits", IconOf({{IconBitmap(32, 32, 4, kQuarterColours, Quarter, none), 32, 32, 4}})},
+        {"32 bits", IconOf({{IconBitmap(32, 32, 32, {}, colour), 32, 32, 32}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +167,6 @@ TEST(IconReader, ASmallerDecodeKeepsTheQuartersTheRightWayUp)
             const DecodedPicture decoded = DecodeIcon(c.bytes, size);
             ASSERT_FALSE(decoded.hBitmap.isNull());
             EXPECT_EQ(decoded.sizPixels, QSize(32, 32));
-            EXPECT_EQ(decoded.resampling, c.resampling);
             EXPECT_EQ(decoded.hBitmap, Quarters(size)) << size.width();
         }
     }

@@ -98,7 +98,6 @@ TEST(JpegReaderPillow, FullSizeDecodeMatchesPillow)
         ASSERT_FALSE(decoded.hBitmap.isNull());
         EXPECT_EQ(decoded.sizPixels, pillow.size());
         EXPECT_EQ(decoded.hBitmap.format(), QImage::Format_RGB32);
-        EXPECT_EQ(decoded.resampling, PictureScaler::Resampling::Average);
         EXPECT_EQ(LargestChannelDifference(decoded.hBitmap, pillow), 0);
     }
 }

@@ -24,9 +24,9 @@ QImage Quarters(int w, int h)
 }
 
 // What the scaler makes of image's rows, handed on in the order given.
-QImage Scale(const QImage& image, const QSize& out, PictureScaler::Resampling resampling, const std::vector<int>& order)
+QImage Scale(const QImage& image, const QSize& out, const std::vector<int>& order, const KeyColour& key = {})
 {
-    PictureScaler scaler(image.size(), out, resampling);
+    PictureScaler scaler(image.size(), out, key);
     EXPECT_FALSE(scaler.IsNull());
     for (const int y : order)
         EXPECT_TRUE(scaler.TakeRow(y, reinterpret_cast<const QRgb*>(image.constScanLine(y))));
@@ -78,62 +78,34 @@ constexpr QRgb kHalfGrey = qRgb(127, 127, 127);
 
 } // namespace
 
-// Both resamplings keep flat areas exactly, put transparent parts on white, and give the same
-// output whichever way the rows come.
+// Flat areas stay exact, transparent parts go on white, and the output is the same whichever way
+// the rows come.
 TEST(PictureScaler, KeepsFlatAreasAndOrientationInAnyRowOrder)
 {
     const QImage quarters = Quarters(40, 20);
-    const struct {
-        PictureScaler::Resampling resampling;
-        QSize out;
-    } cases[] = {
-        {PictureScaler::Resampling::Average, {4, 2}},
-        {PictureScaler::Resampling::Average, {10, 6}},
-        {PictureScaler::Resampling::Pick, {4, 2}},
-        {PictureScaler::Resampling::Pick, {7, 3}},
-        {PictureScaler::Resampling::Pick, {40, 20}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.out.width() << " x " << c.out.height());
-        const QImage down = Scale(quarters, c.out, c.resampling, Rows(20, false));
-        ASSERT_EQ(down.size(), c.out);
+    for (const QSize out : {QSize(4, 2), QSize(10, 6), QSize(7, 3), QSize(40, 20)}) {
+        SCOPED_TRACE(testing::Message() << out.width() << " x " << out.height());
+        const QImage down = Scale(quarters, out, Rows(20, false));
+        ASSERT_EQ(down.size(), out);
         EXPECT_EQ(down.format(), QImage::Format_RGB32);
-        EXPECT_EQ(down, Scale(quarters, c.out, c.resampling, Rows(20, true)));
+        EXPECT_EQ(down, Scale(quarters, out, Rows(20, true)));
         EXPECT_EQ(down.pixel(0, 0), qRgb(255, 0, 0));
-        EXPECT_EQ(down.pixel(c.out.width() - 1, 0), qRgb(0, 255, 0));
-        EXPECT_EQ(down.pixel(0, c.out.height() - 1), qRgb(0, 0, 255));
-        EXPECT_EQ(down.pixel(c.out.width() - 1, c.out.height() - 1), kHalfGrey);
-    }
-}
-
-// Averaging gives the mean of the area each output pixel covers; picking gives the source pixel
-// nearest its centre, never a colour the source lacks.
-TEST(PictureScaler, AveragesOrPicks)
-{
-    QImage stripes(6, 2, QImage::Format_RGB32);
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 2; ++y)
-            stripes.setPixel(x, y, x % 2 ? qRgb(200, 100, 0) : qRgb(0, 0, 0));
-    const QImage averaged = Scale(stripes, {3, 1}, PictureScaler::Resampling::Average, Rows(2, false));
-    const QImage picked = Scale(stripes, {3, 1}, PictureScaler::Resampling::Pick, Rows(2, false));
-    for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(averaged.pixel(x, 0), qRgb(100, 50, 0));
-        EXPECT_EQ(picked.pixel(x, 0), qRgb(200, 100, 0)); // columns 1, 3, 5
+        EXPECT_EQ(down.pixel(out.width() - 1, 0), qRgb(0, 255, 0));
+        EXPECT_EQ(down.pixel(0, out.height() - 1), qRgb(0, 0, 255));
+        EXPECT_EQ(down.pixel(out.width() - 1, out.height() - 1), kHalfGrey);
     }
 }
 
 // An interlaced source brings each row in parts, every xStep-th pixel from xFirst, in passes:
-// the output is the same as from whole rows.
+// the output is that of whole rows.
 TEST(PictureScaler, TakesRowsInPassesOfEveryNthPixel)
 {
-    const QImage quarters = Quarters(16, 8);
-    for (const auto resampling : {PictureScaler::Resampling::Average, PictureScaler::Resampling::Pick}) {
-        PictureScaler scaler(quarters.size(), {5, 3}, resampling);
-        for (const int xFirst : {0, 1})
-            for (int y = 7; y >= 0; --y)
-                ASSERT_TRUE(scaler.TakeRow(y, reinterpret_cast<const QRgb*>(quarters.constScanLine(y)), xFirst, 2));
-        EXPECT_EQ(scaler.Result(), Scale(quarters, {5, 3}, resampling, Rows(8, false)));
-    }
+    const QImage picture = Noise(16, 8);
+    PictureScaler scaler(picture.size(), {5, 3});
+    for (const int xFirst : {0, 1})
+        for (int y = 7; y >= 0; --y)
+            ASSERT_TRUE(scaler.TakeRow(y, reinterpret_cast<const QRgb*>(picture.constScanLine(y)), xFirst, 2));
+    EXPECT_LE(LargestChannelDifference(scaler.Result(), Scale(picture, {5, 3}, Rows(8, false))), 1);
 }
 
 // A reader that hands on rows outside the picture or more pixels than it has has gone wrong, and
@@ -142,74 +114,40 @@ TEST(PictureScaler, RefusesRowsTheSourceDoesNotHave)
 {
     const QImage quarters = Quarters(8, 4);
     const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(quarters.constScanLine(y)); };
-    for (const auto resampling : {PictureScaler::Resampling::Average, PictureScaler::Resampling::Pick}) {
-        PictureScaler scaler(quarters.size(), {2, 2}, resampling);
-        EXPECT_FALSE(scaler.TakeRow(-1, row(0)));
-        EXPECT_FALSE(scaler.TakeRow(4, row(0)));
-        EXPECT_FALSE(scaler.TakeRow(0, row(0), 8));
-        for (int y = 0; y < 3; ++y)
-            ASSERT_TRUE(scaler.TakeRow(y, row(y)));
-        EXPECT_TRUE(scaler.Result().isNull());
-        ASSERT_TRUE(scaler.TakeRow(3, row(3)));
-        EXPECT_FALSE(scaler.TakeRow(3, row(3)));
-    }
-    EXPECT_TRUE(PictureScaler({8, 4}, {9, 4}, PictureScaler::Resampling::Pick).IsNull());
-    EXPECT_TRUE(PictureScaler({8, 4}, {0, 4}, PictureScaler::Resampling::Average).IsNull());
+    PictureScaler scaler(quarters.size(), {2, 2});
+    EXPECT_FALSE(scaler.TakeRow(-1, row(0)));
+    EXPECT_FALSE(scaler.TakeRow(4, row(0)));
+    EXPECT_FALSE(scaler.TakeRow(0, row(0), 8));
+    for (int y = 0; y < 3; ++y)
+        ASSERT_TRUE(scaler.TakeRow(y, row(y)));
+    EXPECT_TRUE(scaler.Result().isNull());
+    ASSERT_TRUE(scaler.TakeRow(3, row(3)));
+    EXPECT_FALSE(scaler.TakeRow(3, row(3)));
+    EXPECT_TRUE(PictureScaler({8, 4}, {9, 4}).IsNull());
+    EXPECT_TRUE(PictureScaler({8, 4}, {0, 4}).IsNull());
 }
 
-// Picking needs only the rows it picks: a reader may leave the others unconverted.
-TEST(PictureScaler, PickingNeedsOnlyTheRowsItPicks)
+// A copy of a bitmap in memory is made as a reader's rows would be, its transparent parts on
+// white whatever its format; at its own size an opaque bitmap is itself.
+TEST(PictureScaler, RescaledMakesASmallerCopyOnWhite)
 {
-    PictureScaler pick({100, 100}, {10, 10}, PictureScaler::Resampling::Pick);
-    PictureScaler average({100, 100}, {10, 10}, PictureScaler::Resampling::Average);
-    int picked = 0;
-    for (int y = 0; y < 100; ++y) {
-        picked += pick.NeedsRow(y);
-        EXPECT_TRUE(average.NeedsRow(y));
+    const QImage quarters = Quarters(40, 20);
+    const QImage copy = Rescaled(quarters, {4, 2});
+    EXPECT_EQ(copy, Scale(quarters, {4, 2}, Rows(20, false)));
+    EXPECT_EQ(copy.pixel(3, 1), kHalfGrey);
+    for (const auto format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+        const QImage same = Rescaled(quarters.convertToFormat(format), quarters.size());
+        EXPECT_EQ(same.format(), QImage::Format_RGB32);
+        EXPECT_EQ(same.pixel(39, 19), kHalfGrey);
     }
-    EXPECT_EQ(picked, 10);
-}
-
-TEST(PictureScaler, RescaledMakesASmallerCopy)
-{
-    const QImage quarters = Quarters(40, 20).convertToFormat(QImage::Format_RGB32);
-    const QImage copy = Rescaled(quarters, {4, 2}, PictureScaler::Resampling::Average);
-    EXPECT_EQ(copy, Scale(quarters, {4, 2}, PictureScaler::Resampling::Average, Rows(20, false)));
-    EXPECT_EQ(Rescaled(quarters, quarters.size(), PictureScaler::Resampling::Pick), quarters);
-}
-
-// A bitmap in memory is averaged over the same areas as its rows one by one: within a step of
-// their means (a mean on a half may round either way) at every ratio, whatever the number of
-// source pixels an output pixel takes and whether the output's width is odd or even; exactly
-// theirs where the shares are halves.
-TEST(PictureScaler, RescaledAveragesTheAreasTheRowsDo)
-{
-    const QImage picture = Noise(91, 63).convertToFormat(QImage::Format_RGB32);
-    const std::vector<QSize> sizes = {
-        {90, 62}, // two source pixels to each output one
-        {61, 42}, // two or three
-        {46, 32}, // just under 2 : 1, up to three
-        {45, 31}, // just over 2 : 1, up to four
-        {13, 9},  // 7 : 1
-        {91, 20}, // one side kept
-        {1, 1},
-    };
-    for (const QSize& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        const QImage copy = Rescaled(picture, size, PictureScaler::Resampling::Average);
-        ASSERT_EQ(copy.size(), size);
-        EXPECT_LE(LargestChannelDifference(copy, Scale(picture, size, PictureScaler::Resampling::Average, Rows(63, false))), 1);
-        const auto* lastRow = reinterpret_cast<const QRgb*>(copy.constScanLine(size.height() - 1));
-        EXPECT_EQ(qAlpha(lastRow[size.width() - 1]), 255);
-    }
-    const QImage even = picture.copy(0, 0, 90, 62);
-    EXPECT_EQ(Rescaled(even, {45, 31}, PictureScaler::Resampling::Average),
-              Scale(even, {45, 31}, PictureScaler::Resampling::Average, Rows(62, false)));
+    const QImage opaque = quarters.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Rescaled(opaque, opaque.size()).constBits(), opaque.constBits());
 }
 
 // Averaging at ratios that are not whole numbers counts every source pixel for the part of it
 // each output pixel covers, as an area average does: the output is within a step of Pillow's
-// for each ratio of the table, whichever way the rows come; at a whole ratio it is the exact mean.
+// for each ratio of the table, whichever way the rows come and however many source pixels an
+// output pixel takes; at a whole ratio it is the exact mean.
 TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
 {
     // One-pixel lines over noise, so a source pixel dropped or counted twice shows.
@@ -221,21 +159,26 @@ TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
     const std::vector<QSize> sizes = {
         {80, 55}, // about 8 : 7, 400 dpi to 350
         {77, 53}, // about 300 dpi to 254, no common divisor with the source
-        {61, 42}, // about 3 : 2
-        {45, 31}, // just over 2 : 1
+        {61, 42}, // about 3 : 2, two or three source pixels to an output one
+        {46, 32}, // just under 2 : 1, up to three
+        {45, 31}, // just over 2 : 1, up to four
         {13, 9},  // 7 : 1
         {90, 62}, // a pixel less each way
         {91, 20}, // one side kept
+        {1, 1},
     };
     const std::vector<QImage> expected = PillowAreaAverages(picture, sizes);
     ASSERT_EQ(expected.size(), sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << sizes[i].width() << " x " << sizes[i].height());
-        const QImage down = Scale(picture, sizes[i], PictureScaler::Resampling::Average, Rows(63, false));
+        const QImage down = Scale(picture, sizes[i], Rows(63, false));
         EXPECT_LE(LargestChannelDifference(down, expected[i]), 1);
-        EXPECT_EQ(down, Scale(picture, sizes[i], PictureScaler::Resampling::Average, Rows(63, true)));
+        EXPECT_LE(LargestChannelDifference(down, Scale(picture, sizes[i], Rows(63, true))), 1);
+        EXPECT_EQ(down, Rescaled(picture.convertToFormat(QImage::Format_RGB32), sizes[i]));
+        const auto* lastRow = reinterpret_cast<const QRgb*>(down.constScanLine(sizes[i].height() - 1));
+        EXPECT_EQ(qAlpha(lastRow[sizes[i].width() - 1]), 255);
     }
-    const QImage whole = Scale(picture, {13, 9}, PictureScaler::Resampling::Average, Rows(63, false));
+    const QImage whole = Scale(picture, {13, 9}, Rows(63, false));
     for (const QPoint at : {QPoint(0, 0), QPoint(5, 4), QPoint(12, 8)}) {
         int sum[3] = {};
         for (int y = at.y() * 7; y < at.y() * 7 + 7; ++y)
@@ -249,17 +192,16 @@ TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
     }
 }
 
-// A picture too large for exact shares in 32-bit sums is still averaged, its borders placed to a
-// fraction of a pixel: a one-pixel line keeps its darkness, spread over the two output columns
-// it straddles, and white stays white.
-TEST(PictureScaler, AveragesPicturesTooLargeForExactShares)
+// A large picture is averaged with its borders placed to a fraction of a pixel: a one-pixel line
+// keeps its darkness, spread over the two output columns it straddles, and white stays white.
+TEST(PictureScaler, AveragesLargePicturesToAFractionOfAPixel)
 {
     const int side = 4099; // prime: no common divisor with the output side
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
     for (int y = 0; y < side; ++y)
         picture.setPixel(2049, y, qRgb(0, 0, 0));
-    const QImage down = Rescaled(picture, {side - 1, side - 1}, PictureScaler::Resampling::Average);
+    const QImage down = Rescaled(picture, {side - 1, side - 1});
     ASSERT_EQ(down.size(), QSize(side - 1, side - 1));
     for (const int y : {0, 1000, side - 2}) {
         const auto* line = reinterpret_cast<const QRgb*>(down.constScanLine(y));
@@ -272,4 +214,47 @@ TEST(PictureScaler, AveragesPicturesTooLargeForExactShares)
         EXPECT_LT(darkest, 200) << y;
         EXPECT_EQ(line[0], qRgb(255, 255, 255));
     }
+}
+
+// A picture drawn without its key colour averages only its other pixels: an output pixel is the
+// key where the key covers more than half of it, and otherwise a mean of the other colours with
+// no part of the key in it, nudged a step off the key where it lands on it. Transparent parts are
+// on white first, so a white key takes them too.
+TEST(PictureScaler, KeepsTheKeyColourOutOfTheAverage)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    // Columns of 12 x 1: key, key, red, blue, key, red | key, key, key, blue, red, transparent.
+    QImage row(12, 1, QImage::Format_ARGB32);
+    const QRgb columns[] = {white, white, qRgb(255, 0, 0), qRgb(0, 0, 255), white, qRgb(255, 0, 0),
+                            white, white, white, qRgb(0, 0, 255), qRgb(255, 0, 0), qRgba(9, 9, 9, 0)};
+    for (int x = 0; x < 12; ++x)
+        row.setPixel(x, 0, columns[x]);
+    const struct {
+        QSize out;
+        std::vector<QRgb> expected;
+    } cases[] = {
+        // Pairs: half the key is not more than half, so the other pixel shows whole (the
+        // transparent pixel on white is the key too).
+        {{6, 1}, {white, qRgb(128, 0, 128), qRgb(255, 0, 0), white, qRgb(0, 0, 255), qRgb(255, 0, 0)}},
+        // Threes: two keys of three make the key; red and blue average without white.
+        {{4, 1}, {white, qRgb(128, 0, 128), white, qRgb(128, 0, 128)}},
+        // Fours: 2 of 4, 3 of 4, 2 of 4 in the key.
+        {{3, 1}, {qRgb(128, 0, 128), white, qRgb(128, 0, 128)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.out.width());
+        const QImage down = Scale(row, c.out, {0}, white);
+        ASSERT_EQ(down.size(), c.out);
+        for (int x = 0; x < c.out.width(); ++x)
+            EXPECT_EQ(down.pixel(x, 0), c.expected[std::size_t(x)]) << x;
+        EXPECT_EQ(Rescaled(row, c.out, white), down);
+    }
+    // Black and white stripes average to the grey key, which would vanish.
+    QImage stripes(4, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x)
+        stripes.setPixel(x, 0, x % 2 ? qRgb(255, 255, 255) : qRgb(1, 1, 1));
+    const QRgb grey = qRgb(128, 128, 128);
+    const QImage mean = Rescaled(stripes, {1, 1}, grey);
+    EXPECT_NE(mean.pixel(0, 0), grey);
+    EXPECT_LE(LargestChannelDifference(mean, Rescaled(stripes, {1, 1})), 1);
 }

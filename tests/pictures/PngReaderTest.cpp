@@ -13,7 +13,6 @@
 
 using PictureFiles::PngChunk;
 using PictureFiles::PngLayout;
-using Resampling = PictureScaler::Resampling;
 
 namespace {
 
@@ -230,7 +229,6 @@ TEST(PngReaderPillow, DecodesEveryKindAsPillowDoes)
         ASSERT_FALSE(decoded.hBitmap.isNull());
         EXPECT_EQ(decoded.sizPixels, QSize(c.layout.w, c.layout.h));
         EXPECT_EQ(decoded.hBitmap.format(), QImage::Format_RGB32);
-        EXPECT_EQ(decoded.resampling, c.layout.nColourType == 3 ? Resampling::Pick : Resampling::Average);
         const int difference = LargestChannelDifference(decoded.hBitmap, expected);
         EXPECT_GE(difference, 0);
         EXPECT_LE(difference, HasPartialAlpha(c) ? 1 : 0);
@@ -262,9 +260,9 @@ TEST(PngReaderScaled, KeepsQuartersInTheirPlaces)
         }
 }
 
-// A checkerboard of black and white pixels at half its size: a photograph averages to grey,
-// a palette picture keeps to its own colours.
-TEST(PngReaderScaled, AveragesPhotographsAndPicksPalettes)
+// A checkerboard of black and white pixels at half its size averages to grey, whether it is a
+// photograph or a palette picture, so that fine strokes in either keep their weight.
+TEST(PngReaderScaled, AveragesPhotographsAndPalettesAlike)
 {
     const auto checker = [](int x, int y, int) { return std::uint16_t((x + y) % 2 ? 255 : 0); };
     const QByteArray palette = PngChunk("PLTE", QByteArray(3, '\0') + QByteArray(3, '\xff'));
@@ -272,12 +270,12 @@ TEST(PngReaderScaled, AveragesPhotographsAndPicksPalettes)
     const QByteArray indexed =
         PictureFiles::Png(Layout(64, 64, 8, 3), [](int x, int y, int) { return std::uint16_t((x + y) % 2); }, palette);
     const QImage averaged = DecodePng(photo, QSize(32, 32)).hBitmap;
-    const QImage picked = DecodePng(indexed, QSize(32, 32)).hBitmap;
+    const QImage fromPalette = DecodePng(indexed, QSize(32, 32)).hBitmap;
     ASSERT_FALSE(averaged.isNull());
-    ASSERT_FALSE(picked.isNull());
+    ASSERT_FALSE(fromPalette.isNull());
     for (const QPoint at : {QPoint(0, 0), QPoint(17, 9), QPoint(31, 31)}) {
         EXPECT_EQ(averaged.pixel(at), qRgb(128, 128, 128));
-        EXPECT_TRUE(picked.pixel(at) == qRgb(0, 0, 0) || picked.pixel(at) == qRgb(255, 255, 255));
+        EXPECT_EQ(fromPalette.pixel(at), qRgb(128, 128, 128));
     }
 }
 
