@@ -353,13 +353,22 @@ TEST_F(ImageTest, CachedBitmapsFollowSizeAndAngleButNotPosition)
 
     obj->SetLeft(-900);
     obj->SetTop(400);
-    obj->SetTrans(true);
     obj->SetTransColor(0x010203);
     obj->DragStart(nullptr, 0, 0, phcBody, 0);
     obj->DragMouseMove(nullptr, 100, 0, CRect2{});
     obj->DragEnd(nullptr, 100, 0);
     obj->Draw(page.dc(), CPoint{});
     EXPECT_EQ(obj->RotPicture().cacheKey(), key);
+
+    // The bitmaps are made leaving out the transparent colour: turning it on, or changing it
+    // while it is on, drops them.
+    obj->SetTrans(true);
+    EXPECT_TRUE(obj->RotPicture().isNull());
+    obj->Draw(page.dc(), CPoint{});
+    ASSERT_FALSE(obj->RotPicture().isNull());
+    obj->SetTransColor(0x040506);
+    EXPECT_TRUE(obj->RotPicture().isNull());
+    obj->SetTrans(false);
 
     // A box of other proportions shortens one side of the cached bitmap.
     obj->SetWidth(1000);
