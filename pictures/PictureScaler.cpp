@@ -45,6 +45,38 @@ bool AllOpaque(const QRgb* row, int n)
     return qAlpha(all) == 255;
 }
 
+// sums (n channels) = the rows' channels, each row weighted.
+TOVANE2_WIDE_LANES
+void SumRows(float* __restrict sums, int n, const std::uint8_t* const* rows, const float* weights, int nRows)
+{
+    // Up to three rows, all an output row covers of a source no more than twice its size, in one
+    // pass.
+    const std::uint8_t* __restrict p0 = rows[0];
+    const float w0 = weights[0];
+    if (nRows == 1) {
+        for (int i = 0; i < n; ++i)
+            sums[i] = w0 * float(p0[i]);
+        return;
+    }
+    const std::uint8_t* __restrict p1 = rows[1];
+    const float w1 = weights[1];
+    if (nRows == 2) {
+        for (int i = 0; i < n; ++i)
+            sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]);
+        return;
+    }
+    const std::uint8_t* __restrict p2 = rows[2];
+    const float w2 = weights[2];
+    for (int i = 0; i < n; ++i)
+        sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]) + w2 * float(p2[i]);
+    for (int r = 3; r < nRows; ++r) {
+        const std::uint8_t* __restrict p = rows[r];
+        const float w = weights[r];
+        for (int i = 0; i < n; ++i)
+            sums[i] += w * float(p[i]);
+    }
+}
+
 __attribute__((always_inline)) inline Lanes PixelAt(const std::uint8_t* pixels, int x)
 {
     Bytes bytes;
@@ -52,8 +84,24 @@ __attribute__((always_inline)) inline Lanes PixelAt(const std::uint8_t* pixels, 
     return __builtin_convertvector(bytes, Lanes);
 }
 
+__attribute__((always_inline)) inline Lanes PixelAt(const float* row, int x)
+{
+    Lanes pixel;
+    std::memcpy(&pixel, row + 4 * std::size_t(x), sizeof pixel);
+    return pixel;
+}
+
+// The n channels of a row as floats.
+TOVANE2_WIDE_LANES
+void ToFloats(float* __restrict out, const std::uint8_t* __restrict bytes, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = float(bytes[i]);
+}
+
 // One output pixel: the pixels from first on, weighted by its nTaps weights w.
-__attribute__((always_inline)) inline void SumColumn(float* out, const std::uint8_t* pixels, int first, const float* w, int nTaps)
+template <typename Pixels>
+__attribute__((always_inline)) inline void SumColumn(float* out, const Pixels* pixels, int first, const float* w, int nTaps)
 {
     Lanes sum = {};
     for (int k = 0; k < nTaps; ++k)
@@ -65,7 +113,7 @@ __attribute__((always_inline)) inline void SumColumn(float* out, const std::uint
 // weights of taps, two output pixels at a time. Inlined into each build of SumWhole, so as to run
 // as wide as it does.
 template <int K>
-__attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, const std::uint8_t* __restrict pixels, const int* firsts, const float* taps, int ow)
+__attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, const float* __restrict pixels, const int* firsts, const float* taps, int ow)
 {
     int ox = 0;
     for (; ox + 1 < ow; ox += 2) {
@@ -83,7 +131,7 @@ __attribute__((always_inline)) inline void SumColumnsOf(float* __restrict out, c
 
 // Each of the first ow output pixels of a whole row, whose nTaps pixels all lie within the row.
 TOVANE2_WIDE_LANES
-void SumWhole(float* __restrict out, const std::uint8_t* __restrict pixels, const int* firsts, const float* taps, int nTaps, int ow)
+void SumWhole(float* __restrict out, const float* __restrict pixels, const int* firsts, const float* taps, int nTaps, int ow)
 {
     if (nTaps == 2)
         return SumColumnsOf<2>(out, pixels, firsts, taps, ow);
@@ -93,17 +141,22 @@ void SumWhole(float* __restrict out, const std::uint8_t* __restrict pixels, cons
         SumColumn(out + 4 * ox, pixels, firsts[ox], taps + std::size_t(ox) * std::size_t(nTaps), nTaps);
 }
 
-// sums += weight * row, over n channels.
+// sums += weight * row, over n channels; sums = weight * row where bFirst.
 TOVANE2_WIDE_LANES
-void AddWeighted(float* __restrict sums, const float* __restrict row, float weight, int n)
+void AddWeighted(float* __restrict sums, const float* __restrict row, float weight, int n, bool bFirst)
 {
+    if (bFirst) {
+        for (int i = 0; i < n; ++i)
+            sums[i] = weight * row[i];
+        return;
+    }
     for (int i = 0; i < n; ++i)
         sums[i] += weight * row[i];
 }
 
 // The means, rounded, as the bytes of a screen bitmap's row.
 TOVANE2_WIDE_LANES
-void Round(QRgb* line, const float* __restrict means, int ow)
+void RoundPlain(QRgb* line, const float* __restrict means, int ow)
 {
     auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(line);
     for (int i = 0; i < 4 * ow; ++i)
@@ -134,6 +187,28 @@ void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
 }
 
 } // namespace
+
+void PictureScaler::SumAcross(float* sums, const float* row, const Axis& cols, int sw)
+{
+    // The output pixels whose taps all lie within the row in the wide loop, the few at its end
+    // (whose last taps would pass it) one by one.
+    const int ow = int(cols.first.size());
+    int wide = ow;
+    while (wide > 0 && cols.first[std::size_t(wide - 1)] + cols.nTaps > sw)
+        --wide;
+    SumWhole(sums, row, cols.first.data(), cols.taps.data(), cols.nTaps, wide);
+    for (int ox = wide; ox < ow; ++ox)
+        SumColumn(sums + 4 * ox, row, cols.first[std::size_t(ox)],
+                  cols.taps.data() + std::size_t(ox) * std::size_t(cols.nTaps), cols.count[std::size_t(ox)]);
+}
+
+void PictureScaler::Round(QRgb* line, const float* means, int ow, const KeyColour& key)
+{
+    if (key)
+        RoundKeyed(line, means, ow, *key);
+    else
+        RoundPlain(line, means, ow);
+}
 
 PictureScaler::Axis PictureScaler::Shares(int n, int m)
 {
@@ -180,6 +255,7 @@ PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, const 
         m_cols = Shares(sw, ow);
         m_rows = Shares(sh, oh);
         m_prepared.resize(std::size_t(sw));
+        m_rowFloats.resize(std::size_t(sw) * 4);
         m_columnSums.resize(std::size_t(ow) * 4);
         m_hOut = CreateBitmap(ow, oh);
     } catch (const std::exception&) {
@@ -208,17 +284,58 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
     return true;
 }
 
+void PictureScaler::Prepare(QRgb* prepared, const QRgb* row, int xFirst, int xStep, int n, const KeyColour& key)
+{
+    for (int x = xFirst; x < n; x += xStep) {
+        const QRgb pixel = OnWhite(row[x]);
+        prepared[x] = key && (pixel & RGB_MASK) == *key ? 0 : pixel;
+    }
+}
+
 const std::uint8_t* PictureScaler::Prepared(const QRgb* row, int xFirst, int xStep)
 {
     const int sw = m_sizSource.width();
     if (!m_key && xFirst == 0 && xStep == 1 && AllOpaque(row, sw))
         return reinterpret_cast<const std::uint8_t*>(row);
-    QRgb* prepared = m_prepared.data();
-    for (int x = xFirst; x < sw; x += xStep) {
-        const QRgb pixel = OnWhite(row[x]);
-        prepared[x] = m_key && (pixel & RGB_MASK) == *m_key ? 0 : pixel;
+    Prepare(m_prepared.data(), row, xFirst, xStep, sw, m_key);
+    return reinterpret_cast<const std::uint8_t*>(m_prepared.data());
+}
+
+QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const KeyColour& key)
+{
+    // With every row at hand, each output row's source rows are summed first, over the whole
+    // width, and its pixels' columns then summed from those: the column sums, the costlier
+    // part, are made once an output row rather than once a source row.
+    const int sw = bitmap.width(), sh = bitmap.height(), ow = sizOut.width(), oh = sizOut.height();
+    if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
+        return {};
+    const KeyColour masked = key ? KeyColour(*key & RGB_MASK) : KeyColour();
+    const Axis cols = Shares(sw, ow), rows = Shares(sh, oh);
+    // The rows as they are averaged, where the bitmap's own are not.
+    const bool bAsItIs = !masked && bitmap.format() == QImage::Format_RGB32;
+    QImage prepared;
+    if (!bAsItIs) {
+        const QImage argb = bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32
+                                ? bitmap
+                                : bitmap.convertToFormat(QImage::Format_ARGB32);
+        prepared = CreateBitmap(sw, sh);
+        for (int y = 0; y < sh; ++y)
+            Prepare(reinterpret_cast<QRgb*>(prepared.scanLine(y)), reinterpret_cast<const QRgb*>(argb.constScanLine(y)),
+                    0, 1, sw, masked);
     }
-    return reinterpret_cast<const std::uint8_t*>(prepared);
+    const QImage& source = bAsItIs ? bitmap : prepared;
+    QImage out = CreateBitmap(ow, oh);
+    std::vector<float> rowSums(std::size_t(sw) * 4), means(std::size_t(ow) * 4);
+    std::vector<const std::uint8_t*> lines(std::size_t(rows.nTaps));
+    for (int oy = 0; oy < oh; ++oy) {
+        const std::size_t o = std::size_t(oy);
+        for (int k = 0; k < rows.count[o]; ++k)
+            lines[std::size_t(k)] = source.constScanLine(rows.first[o] + k);
+        SumRows(rowSums.data(), 4 * sw, lines.data(), rows.taps.data() + o * std::size_t(rows.nTaps), rows.count[o]);
+        SumAcross(means.data(), rowSums.data(), cols, sw);
+        Round(reinterpret_cast<QRgb*>(out.scanLine(oy)), means.data(), ow, masked);
+    }
+    return out;
 }
 
 void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep)
@@ -226,15 +343,8 @@ void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep
     float* sums = m_columnSums.data();
     const int sw = m_sizSource.width(), ow = m_sizOut.width();
     if (xFirst == 0 && xStep == 1) {
-        // The output pixels whose taps all lie within the row run in the wide loop, the few at
-        // its end (whose last taps would pass it) one by one.
-        int wide = ow;
-        while (wide > 0 && m_cols.first[std::size_t(wide - 1)] + m_cols.nTaps > sw)
-            --wide;
-        SumWhole(sums, pixels, m_cols.first.data(), m_cols.taps.data(), m_cols.nTaps, wide);
-        for (int ox = wide; ox < ow; ++ox)
-            SumColumn(sums + 4 * ox, pixels, m_cols.first[std::size_t(ox)],
-                      m_cols.taps.data() + std::size_t(ox) * std::size_t(m_cols.nTaps), m_cols.count[std::size_t(ox)]);
+        ToFloats(m_rowFloats.data(), pixels, 4 * sw);
+        SumAcross(sums, m_rowFloats.data(), m_cols, sw);
         return;
     }
     std::fill(m_columnSums.begin(), m_columnSums.end(), 0.0f);
@@ -257,19 +367,19 @@ void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep
 void PictureScaler::AddToOpen(int oy, float weight, qint64 count)
 {
     auto it = m_open.find(oy);
-    if (it == m_open.end()) {
+    const bool bFirst = it == m_open.end();
+    if (bFirst) {
         OpenRow open;
         if (m_spare.empty()) {
-            open.sums.assign(m_columnSums.size(), 0.0f);
+            open.sums.resize(m_columnSums.size());
         } else {
             open.sums = std::move(m_spare.back());
             m_spare.pop_back();
-            std::fill(open.sums.begin(), open.sums.end(), 0.0f);
         }
         it = m_open.emplace(oy, std::move(open)).first;
     }
     OpenRow& open = it->second;
-    AddWeighted(open.sums.data(), m_columnSums.data(), weight, int(open.sums.size()));
+    AddWeighted(open.sums.data(), m_columnSums.data(), weight, int(open.sums.size()), bFirst);
     open.lArrived += count;
     if (open.lArrived == qint64(m_sizSource.width()) * m_rows.count[std::size_t(oy)]) {
         Close(oy, open.sums);
@@ -280,11 +390,7 @@ void PictureScaler::AddToOpen(int oy, float weight, qint64 count)
 
 void PictureScaler::Close(int oy, const std::vector<float>& sums)
 {
-    auto* line = reinterpret_cast<QRgb*>(m_hOut.scanLine(oy));
-    if (m_key)
-        RoundKeyed(line, sums.data(), m_sizOut.width(), *m_key);
-    else
-        Round(line, sums.data(), m_sizOut.width());
+    Round(reinterpret_cast<QRgb*>(m_hOut.scanLine(oy)), sums.data(), m_sizOut.width(), m_key);
 }
 
 QImage PictureScaler::Result()
@@ -300,14 +406,8 @@ QImage Rescaled(const QImage& bitmap, const QSize& sizOut, const KeyColour& key)
         return {};
     if (bitmap.size() == sizOut && bitmap.format() == QImage::Format_RGB32)
         return bitmap;
-    const bool bReadable = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
     try {
-        const QImage source = bReadable ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32);
-        PictureScaler scaler(source.size(), sizOut, key);
-        for (int y = 0; y < source.height() && !scaler.IsNull(); ++y)
-            if (!scaler.TakeRow(y, reinterpret_cast<const QRgb*>(source.constScanLine(y))))
-                return {};
-        return scaler.Result();
+        return PictureScaler::Averaged(bitmap, sizOut, key);
     } catch (const std::exception&) {
         return {};
     }

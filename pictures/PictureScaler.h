@@ -39,6 +39,11 @@ public:
     // The output, once every source pixel has come in; null when some have not.
     QImage Result();
 
+    // A bitmap in memory averaged to sizOut as its rows would be one by one, over the same areas
+    // and with the same weights, many times faster (a mean on a half may round the other way);
+    // null when sizOut is larger or empty. A bitmap that cannot be made raises its error.
+    static QImage Averaged(const QImage& bitmap, const QSize& sizOut, const KeyColour& key);
+
 private:
     // How the positions along one side are shared out: each output position covers n / m source
     // positions, and each source position counts in it for the part that falls in it.
@@ -56,8 +61,14 @@ private:
     };
     static Axis Shares(int n, int m);
 
-    // The row's pixels as they are averaged: on white, the key's as nothing.
+    // The pixels of row from xFirst on, every xStep-th of n, as they are averaged: on white,
+    // the key's as nothing.
+    static void Prepare(QRgb* prepared, const QRgb* row, int xFirst, int xStep, int n, const KeyColour& key);
     const std::uint8_t* Prepared(const QRgb* row, int xFirst, int xStep);
+    // sums (four channels of each output pixel) = row's pixels (as floats) summed across.
+    static void SumAcross(float* sums, const float* row, const Axis& cols, int sw);
+    // The means of an output row, rounded, into line.
+    static void Round(QRgb* line, const float* means, int ow, const KeyColour& key);
     void SumColumns(const std::uint8_t* pixels, int xFirst, int xStep);
     void AddToOpen(int oy, float weight, qint64 count);
     void Close(int oy, const std::vector<float>& sums);
@@ -68,6 +79,7 @@ private:
     QImage m_hOut;
     Axis m_cols, m_rows;
     std::vector<QRgb> m_prepared;
+    std::vector<float> m_rowFloats;
     // The columns of the row being taken, summed for each output pixel (four channels each).
     std::vector<float> m_columnSums;
     // The output rows some of whose source pixels have come, their sums and the source pixels
