@@ -105,12 +105,7 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
         RunPillow(QString::fromLatin1(kTextPage), {page.kind, page.format, picture});
         auto image = std::make_shared<CPlaxImageObject>();
         ASSERT_TRUE(image->ReplaceImage(picture));
-        image->SetLeft(-page.lWidth / 2);
-        image->SetTop(page.lHeight / 2);
-        image->SetWidth(page.lWidth);
-        image->SetHeight(page.lHeight);
-        image->SetVisible(true);
-        image->SetPrintable(true);
+        Centre(*image, page.lWidth, page.lHeight);
         ASSERT_TRUE(SaveDocumentWith(document, page.lWidth, page.lHeight, {image}));
 
         const struct {

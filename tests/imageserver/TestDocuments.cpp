@@ -9,7 +9,7 @@
 namespace {
 
 template <class T>
-std::shared_ptr<T> Placed(std::shared_ptr<T> obj, std::int32_t lLeft, std::int32_t lTop)
+T Placed(T obj, std::int32_t lLeft, std::int32_t lTop)
 {
     obj->SetVisible(true);
     obj->SetPrintable(true);
@@ -41,11 +41,17 @@ bool SaveDocumentWith(const QString& strPath, std::int32_t lCellWidth, std::int3
     return doc.SaveDocument(strPath);
 }
 
+void Centre(CPlaxObject& obj, std::int32_t lWidth, std::int32_t lHeight)
+{
+    Placed(&obj, -lWidth / 2, lHeight / 2);
+    obj.SetWidth(lWidth);
+    obj.SetHeight(lHeight);
+}
+
 std::shared_ptr<CPlaxObject> BlackSquare(std::int32_t lSide)
 {
-    auto square = Placed(std::make_shared<CPlaxRectObject>(), -lSide / 2, lSide / 2);
-    square->SetWidth(lSide);
-    square->SetHeight(lSide);
+    auto square = std::make_shared<CPlaxRectObject>();
+    Centre(*square, lSide, lSide);
     square->SetBackColor(0x000000);
     square->SetEdgeColor(0x000000);
     return square;

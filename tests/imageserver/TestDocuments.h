@@ -14,6 +14,9 @@
 bool SaveDocumentWith(const QString& strPath, std::int32_t lCellWidth, std::int32_t lCellHeight,
                       const std::vector<std::shared_ptr<CPlaxObject>>& objs);
 
+// Shows obj, printable, as a box of lWidth x lHeight centred on the cell's centre.
+void Centre(CPlaxObject& obj, std::int32_t lWidth, std::int32_t lHeight);
+
 // A black square of side lSide centred on the cell's centre.
 std::shared_ptr<CPlaxObject> BlackSquare(std::int32_t lSide);
 
