@@ -110,7 +110,7 @@ QString PageDocument(const QTemporaryDir& dir, const char* kind, const char* for
     RunPillow(QString::fromLatin1(kTextPage), {kind, format, picture});
     auto image = std::make_shared<CPlaxImageObject>();
     EXPECT_TRUE(image->ReplaceImage(picture));
-    CentreOnCell(*image, lWidth, lHeight);
+    Centre(*image, lWidth, lHeight);
     EXPECT_TRUE(SaveDocumentWith(document, lWidth + 2 * lMargin, lHeight + 2 * lMargin, {image}));
     return document;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-template <class Pointer>
-Pointer Placed(Pointer obj, std::int32_t lLeft, std::int32_t lTop)
+template <class T>
+T Placed(T obj, std::int32_t lLeft, std::int32_t lTop)
 {
     obj->SetVisible(true);
     obj->SetPrintable(true);
@@ -41,7 +41,7 @@ bool SaveDocumentWith(const QString& strPath, std::int32_t lCellWidth, std::int3
     return doc.SaveDocument(strPath);
 }
 
-void CentreOnCell(CPlaxBoxObject& obj, std::int32_t lWidth, std::int32_t lHeight)
+void Centre(CPlaxObject& obj, std::int32_t lWidth, std::int32_t lHeight)
 {
     Placed(&obj, -lWidth / 2, lHeight / 2);
     obj.SetWidth(lWidth);
@@ -51,7 +51,7 @@ void CentreOnCell(CPlaxBoxObject& obj, std::int32_t lWidth, std::int32_t lHeight
 std::shared_ptr<CPlaxObject> BlackSquare(std::int32_t lSide)
 {
     auto square = std::make_shared<CPlaxRectObject>();
-    CentreOnCell(*square, lSide, lSide);
+    Centre(*square, lSide, lSide);
     square->SetBackColor(0x000000);
     square->SetEdgeColor(0x000000);
     return square;

@@ -14,10 +14,8 @@
 bool SaveDocumentWith(const QString& strPath, std::int32_t lCellWidth, std::int32_t lCellHeight,
                       const std::vector<std::shared_ptr<CPlaxObject>>& objs);
 
-class CPlaxBoxObject;
-
-// obj, shown and printed, in a box of lWidth x lHeight centred on the cell's centre.
-void CentreOnCell(CPlaxBoxObject& obj, std::int32_t lWidth, std::int32_t lHeight);
+// Shows obj, printable, as a box of lWidth x lHeight centred on the cell's centre.
+void Centre(CPlaxObject& obj, std::int32_t lWidth, std::int32_t lHeight);
 
 // A black square of side lSide centred on the cell's centre.
 std::shared_ptr<CPlaxObject> BlackSquare(std::int32_t lSide);

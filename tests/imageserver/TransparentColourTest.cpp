@@ -92,12 +92,12 @@ TEST(TransparentColour, ShrunkLogosShowNoHaloOfTheirKey)
         RunPillow(QString::fromLatin1(kLogo),
                   {form.format, QString::asprintf("%06x", form.key & 0xFFFFFF), picture});
         auto blue = std::make_shared<CPlaxRectObject>();
-        CentreOnCell(*blue, lCell, lCell);
+        Centre(*blue, lCell, lCell);
         blue->SetBackColor(0xFF0000);
         blue->SetEdgeColor(0xFF0000);
         auto logo = std::make_shared<CPlaxImageObject>();
         ASSERT_TRUE(logo->ReplaceImage(picture));
-        CentreOnCell(*logo, lWidth, lHeight);
+        Centre(*logo, lWidth, lHeight);
         logo->SetTrans(true);
         logo->SetTransColor(std::int32_t(qRed(form.key) | qGreen(form.key) << 8 | qBlue(form.key) << 16));
         const QString document = picture + QStringLiteral(".kvd");

@@ -3,6 +3,7 @@ inch and writes the picture as a PPM file.
 
 Usage: render_client.py LIBRARY DOCUMENT OUTPUT.ppm
 """
+import contextlib
 import ctypes
 import sys
 
@@ -31,34 +32,48 @@ def load(path):
     return lib
 
 
-def render(lib, document):
-    """The picture as (width, height, RGB bytes from the top row down)."""
+@contextlib.contextmanager
+def drawn_bitmap(lib, document, dpi):
+    """The label drawn at dpi as (width, height, stride, its bytes blue, green, red, unused from
+    the top row down, as a ctypes array over the library's bitmap), for use within the block;
+    None when the library refuses to draw the document."""
     obj = lib.Tovane2DocLib_CreateObject(b"Tovane2DocLib.CKVDFile")
     if not obj:
         raise RuntimeError("no CKVDFile")
     try:
-        bitmap = lib.CKVDFile_GetImage(obj, document.encode("utf-8"), LABEL_IMAGE_FLAGS, DPI, 0, 0)
+        bitmap = lib.CKVDFile_GetImage(obj, document.encode("utf-8"), LABEL_IMAGE_FLAGS, dpi, 0, 0)
     finally:
         lib.Tovane2DocLib_ReleaseObject(obj)
     if not bitmap:
-        raise RuntimeError("no image of " + document)
+        yield None
+        return
     try:
         width, height, stride = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
         bits = ctypes.POINTER(ctypes.c_ubyte)()
         if lib.Tovane2DocLib_BitmapInfo(bitmap, width, height, stride, ctypes.byref(bits)) != 0:
             raise RuntimeError("no bitmap information")
-        raw = ctypes.string_at(bits, stride.value * height.value)
-        rgb = bytearray()
-        for y in range(height.value):
-            row = raw[y * stride.value:y * stride.value + 4 * width.value]
-            pixels = bytearray(3 * width.value)
-            pixels[0::3] = row[2::4]
-            pixels[1::3] = row[1::4]
-            pixels[2::3] = row[0::4]
-            rgb += pixels
-        return width.value, height.value, bytes(rgb)
+        size = stride.value * height.value
+        yield width.value, height.value, stride.value, ctypes.cast(bits, ctypes.POINTER(ctypes.c_ubyte * size)).contents
     finally:
         lib.Tovane2DocLib_DeleteBitmap(bitmap)
+
+
+def render(lib, document):
+    """The picture as (width, height, RGB bytes from the top row down)."""
+    with drawn_bitmap(lib, document, DPI) as drawn:
+        if drawn is None:
+            raise RuntimeError("no image of " + document)
+        width, height, stride, bits = drawn
+        raw = bytes(bits)
+    rgb = bytearray()
+    for y in range(height):
+        row = raw[y * stride:y * stride + 4 * width]
+        pixels = bytearray(3 * width)
+        pixels[0::3] = row[2::4]
+        pixels[1::3] = row[1::4]
+        pixels[2::3] = row[0::4]
+        rgb += pixels
+    return width, height, bytes(rgb)
 
 
 def main(argv):
