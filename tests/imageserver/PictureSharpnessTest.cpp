@@ -45,19 +45,6 @@ else:
     im.save(path, 'PNG')
 )";
 
-// Pillow's area reduction of its own whole decode of the file to each size given as w h pairs.
-// BOX is the reduction Pillow has for any ratio (reduce takes whole factors only): each output
-// pixel the mean of the source pixels whose centres its area holds.
-constexpr char kAreaReductions[] = R"(
-import sys
-from PIL import Image
-%1
-im = Image.open(sys.argv[1]).convert('RGB')
-sizes = [int(v) for v in sys.argv[2:]]
-for w, h in zip(sizes[0::2], sizes[1::2]):
-    write_picture(im.resize((w, h), Image.Resampling.BOX))
-)";
-
 struct TextPage {
     const char* name;
     const char* kind;
@@ -134,14 +121,13 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
              }(),
              page.limit350},
         };
-        QStringList args{picture};
         std::vector<QImage> drawnPages;
+        std::vector<QSize> sizes;
         for (const auto& d : drawn) {
             drawnPages.push_back(d.label.copy(InkBounds(d.label)));
-            args << QString::number(drawnPages.back().width()) << QString::number(drawnPages.back().height());
+            sizes.push_back(drawnPages.back().size());
         }
-        const std::vector<QImage> reductions =
-            PillowPictures(RunPillow(QString::fromLatin1(kAreaReductions).arg(QLatin1String(kWritePicture)), args));
+        const std::vector<QImage> reductions = PillowAreaReductions(picture, sizes);
         ASSERT_EQ(reductions.size(), std::size(drawn));
         for (std::size_t i = 0; i < std::size(drawn); ++i) {
             const double difference = MeanDifference(drawnPages[i], reductions[i]);
