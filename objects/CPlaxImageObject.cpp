@@ -5,6 +5,7 @@
 #include "objects/SplitBlit.h"
 #include "pictures/BoxPixels.h"
 #include "pictures/PictureDecode.h"
+#include "pictures/PictureLimits.h"
 #include "platform/Arith.h"
 #include "platform/Dc.h"
 #include "platform/ImageLib.h"
@@ -136,7 +137,9 @@ void CPlaxImageObject::DragEnd(Dc* hdc, std::int32_t X, std::int32_t Y)
 
 QImage CPlaxImageObject::MakeScaledBitmap(const QSize& sizOut, std::int32_t lLimit, const QSize& sizLargest)
 {
-    const QSize pixels = m_OrgPicture->Pixels();
+    // A picture longer than a bitmap can be has the resolution of its largest decode, from which
+    // the canvas makes every zoom.
+    const QSize pixels = LargestDecodedSize(m_OrgPicture->Pixels());
     CSize siz;
     if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, lLimit, siz))
         return {};
@@ -169,7 +172,7 @@ QImage CPlaxImageObject::MakeLadderBitmap(const QSize& sizOut, const QSize& sizL
     if (!m_OrgPicture)
         return {};
     // The smaller sizes are tried only below the size the output asks for.
-    const QSize pixels = m_OrgPicture->Pixels();
+    const QSize pixels = LargestDecodedSize(m_OrgPicture->Pixels());
     CSize siz;
     if (!ScaledBitmapSize(pixels.width(), pixels.height(), m_lWidth, m_lHeight, sizOut, 0, siz))
         return {};

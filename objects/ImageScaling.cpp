@@ -22,17 +22,16 @@ bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std
         th = rndD(ph * rH / rW);
     else
         tw = rndD(pw * rW / rH);
-    // More pixels than the output shows would only cost memory and time.
-    if (tw > sizOut.width() || th > sizOut.height()) {
-        const double s = std::max(tw / sizOut.width(), th / sizOut.height());
-        tw = rndD(tw / s);
-        th = rndD(th / s);
-    }
-    if (lLimit != 0 && (tw > lLimit || th > lLimit)) {
-        const double s = std::max(tw / lLimit, th / lLimit);
-        tw = rndD(tw / s);
-        th = rndD(th / s);
-    }
+    // More pixels than the output shows would only cost memory and time. A box the output shows
+    // keeps a pixel each way, however thin.
+    const auto bringDown = [&](double s) {
+        tw = std::max(1.0, rndD(tw / s));
+        th = std::max(1.0, rndD(th / s));
+    };
+    if (tw > sizOut.width() || th > sizOut.height())
+        bringDown(std::max(tw / sizOut.width(), th / sizOut.height()));
+    if (lLimit != 0 && (tw > lLimit || th > lLimit))
+        bringDown(std::max(tw / lLimit, th / lLimit));
     if (tw < 1 || th < 1)
         return false;
     siz = CSize{std::int32_t(tw), std::int32_t(th)};

@@ -12,7 +12,8 @@
 // lWidth x lHeight that covers sizOut device pixels: the picture's own resolution along the
 // side it fills, the other side shortened; then brought down to fit sizOut when the picture
 // has more pixels than the output shows, and with a non-zero lLimit the longer side brought
-// down to lLimit. False when any size is not positive or the result has no pixels.
+// down to lLimit, keeping at least a pixel each way. False when any size is not positive or the
+// shortened side has no pixels.
 bool ScaledBitmapSize(std::int32_t pw, std::int32_t ph, std::int32_t lWidth, std::int32_t lHeight, const QSize& sizOut,
                       std::int32_t lLimit, CSize& siz);
 

@@ -24,7 +24,7 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
     const auto covers = [&](const QImage& bitmap) {
         return bitmap.width() >= sizWanted.width() && bitmap.height() >= sizWanted.height();
     };
-    if (m_hDecoded.isNull() || (m_hDecoded.size() != sizPicture && !covers(m_hDecoded))) {
+    if (m_hDecoded.isNull() || (m_hDecoded.size() != LargestDecodedSize(sizPicture) && !covers(m_hDecoded))) {
         const QSize sizTarget = sizLargest.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(sizWanted);
         m_hDecoded = picture->ZoomBase(CoveringSize(sizPicture, sizTarget), key);
         m_halvings.clear();

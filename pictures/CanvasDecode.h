@@ -15,9 +15,10 @@ class CanvasDecode {
 public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
     // at sizLargest at its largest zoom: the smallest kept (the decode or one of its halvings)
-    // that has at least sizWanted pixels each way, or all the picture has; otherwise a new
-    // decode, kept, at the picture's proportions and covering sizLargest (each side no more than
-    // a large screen's width unless sizWanted needs more, and never more than the picture has).
+    // that has at least sizWanted pixels each way, or the largest decode there is of it
+    // (LargestDecodedSize); otherwise a new decode, kept, at the picture's proportions and
+    // covering sizLargest (each side no more than a large screen's width unless sizWanted needs
+    // more, and never more than that largest decode).
     // Null when there is no picture; one that does not decode raises the out-of-memory error.
     QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest, const KeyColour& key = {});
     void Clear();

@@ -1,4 +1,5 @@
 #include "pictures/PictureLimits.h"
+#include "platform/Bitmap.h"
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +33,14 @@ bool IsPictureSize(qint64 w, qint64 h)
 QSize DecodedSize(const QSize& sizPicture, const SizeAsked& sizAsked)
 {
     const QSize siz = sizAsked.For(sizPicture);
-    if (!siz.isValid())
-        return sizPicture;
-    return siz.boundedTo(sizPicture).expandedTo(QSize(1, 1));
+    const QSize sizWithin = siz.isValid() ? siz.boundedTo(sizPicture).expandedTo(QSize(1, 1)) : sizPicture;
+    // A picture may be longer than a bitmap can be: its decode is the longest a bitmap holds.
+    return FittingSize(sizWithin, QSize(kMaxBitmapSide, kMaxBitmapSide));
+}
+
+QSize LargestDecodedSize(const QSize& sizPicture)
+{
+    return DecodedSize(sizPicture, SizeAsked());
 }
 
 QSize CoveringSize(const QSize& sizPicture, const QSize& siz)

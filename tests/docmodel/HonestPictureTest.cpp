@@ -106,3 +106,14 @@ TEST(HonestPicture, LargeProgressivePicturesAddedOpenedOrPastedAreDrawn)
     for (const Fixture& f : HonestPictures::LargeProgressiveJpegs())
         ExpectDrawnEveryWay(f, HonestPictures::CoefficientMegabytes(f.bytes) + 200);
 }
+
+// Long thin pictures of every kind, a side of each longer than a bitmap may have, and the smallest
+// such GIF, whose screen is far longer than its frame, are drawn when added, opened or pasted:
+// the document that holds one opens again.
+TEST(HonestPicture, LongThinPicturesAddedOpenedOrPastedAreDrawn)
+{
+    for (const Fixture& f : HonestPictures::ThinPictures())
+        ExpectDrawnEveryWay(f, 400);
+    ExpectDrawnEveryWay({"GIF87a of a 1 x 61441 screen and a 4 x 4 frame", "gif", HonestPictures::ThinScreenGif()},
+                        400);
+}

@@ -2,6 +2,7 @@
 #include "objects/CPlaxImageObject.h"
 #include "support/CanvasPaint.h"
 #include "support/EncodedPicture.h"
+#include "support/HonestPictures.h"
 #include "support/JpegFiles.h"
 #include "support/PhotoLabel.h"
 #include <QFile>
@@ -187,4 +188,21 @@ TEST(OneDecode, ASheetBackgroundIsDecodedOnceToo)
             EXPECT_EQ(DecodesToOpenAndDraw(document, d), 1);
         }
     }
+}
+
+// Every zoom of the editor's view draws a sheet background longer than a bitmap can be from the
+// one decode made when the label opens, as it does any other picture.
+TEST(OneDecode, EveryZoomOfASheetBackgroundLongerThanABitmapComesFromOneDecode)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("sheet.kvd");
+    ASSERT_TRUE(SaveSheetBackground(HonestPictures::RampGif(33000, 20), document));
+    const int nBefore = g_nDecodes;
+    CPlaxDocument doc;
+    ASSERT_TRUE(doc.OpenDocument(document));
+    for (const double dZoom : kZoomSteps) {
+        QImage window(1200, 900, QImage::Format_RGB32);
+        PaintCanvas(doc, window, dZoom);
+    }
+    EXPECT_EQ(g_nDecodes - nBefore, 1);
 }

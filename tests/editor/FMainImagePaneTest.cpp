@@ -6,6 +6,7 @@
 #include "platform/Arith.h"
 #include "support/EncodedPicture.h"
 #include "support/FileDialogRecorder.h"
+#include "support/HonestPictures.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -210,6 +211,30 @@ TEST_F(FMainImagePane, ADamagedOrHostilePictureIsRefusedAndChangesNothing)
     EXPECT_TRUE(boxes.Boxes.isEmpty());
     EXPECT_EQ(coarse->Width(), 4000);
     EXPECT_EQ(coarse->Height(), 4000);
+}
+
+// A picture longer than a bitmap can be, added and stretched over a 200 x 40 mm box, is saved,
+// and the document opens again and shows it.
+TEST_F(FMainImagePane, APictureLongerThanABitmapIsSavedAndOpensAgain)
+{
+    AttachWith({}, 20000, 4000);
+    const auto image = Add(WriteFile(QStringLiteral("long.jpg"), HonestPictures::LongGreyJpeg()));
+    ASSERT_NE(image, nullptr);
+    image->SetLeft(-10000);
+    image->SetTop(2000);
+    image->SetWidth(20000);
+    image->SetHeight(4000);
+    const auto saved = window->m_doc;
+    window->IDM_FILE_SAVE->trigger();
+    dialog.Choose(saved->Filename());
+    window->IDM_FILE_OPEN->trigger();
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_NE(window->m_doc.get(), saved.get());
+    ASSERT_EQ(Objects(3).size(), 1u);
+    // The middle of the ramp, mid-grey, where the canvas shows the middle of the box.
+    const QImage canvas = window->wndDraw->grab().toImage();
+    const QRgb middle = canvas.pixel(window->DocToPixel(CPoint{0, 0}));
+    EXPECT_NEAR(qGray(middle), 120, 10);
 }
 
 TEST_F(FMainImagePane, PicturesMovePastEachOtherOverShapesAndTheListFollows)

@@ -58,19 +58,6 @@ else:
     im.save(path, 'PNG')
 )";
 
-// Pillow's area reduction of its own whole decode of the file to each size given as w h pairs.
-// BOX is the reduction Pillow has for any ratio (reduce takes whole factors only): each output
-// pixel the mean of the source pixels whose centres its area holds.
-constexpr char kAreaReductions[] = R"(
-import sys
-from PIL import Image
-%1
-im = Image.open(sys.argv[1]).convert('RGB')
-sizes = [int(v) for v in sys.argv[2:]]
-for w, h in zip(sizes[0::2], sizes[1::2]):
-    write_picture(im.resize((w, h), Image.Resampling.BOX))
-)";
-
 struct TextPage {
     const char* name;
     const char* kind;
@@ -127,11 +114,10 @@ std::vector<QImage> Pages(const std::vector<QImage>& labels)
 // The mean difference of each drawn page from Pillow's area reduction of the picture to its size.
 std::vector<double> DifferencesFromAreaReductions(const QString& strPicture, const std::vector<QImage>& drawnPages)
 {
-    QStringList args{strPicture};
+    std::vector<QSize> sizes;
     for (const QImage& page : drawnPages)
-        args << QString::number(page.width()) << QString::number(page.height());
-    const std::vector<QImage> reductions =
-        PillowPictures(RunPillow(QString::fromLatin1(kAreaReductions).arg(QLatin1String(kWritePicture)), args));
+        sizes.push_back(page.size());
+    const std::vector<QImage> reductions = PillowAreaReductions(strPicture, sizes);
     EXPECT_EQ(reductions.size(), drawnPages.size());
     std::vector<double> differences;
     for (std::size_t i = 0; i < reductions.size(); ++i)

@@ -414,6 +414,32 @@ TEST_F(ImageTest, CachedBitmapHoldsNoMorePixelsThanItsOutputShows)
     EXPECT_EQ(coarse.At(-375, -750), kRed);
 }
 
+// A picture longer than a bitmap can be, stretched over a square box, is drawn on a label and on
+// the editor's view, which draws every zoom from one decode of it.
+TEST_F(ImageTest, PictureLongerThanABitmapIsDrawnStretched)
+{
+    QImage picture(40000, 40, QImage::Format_RGB32);
+    picture.fill(Dc::ToRgb(kGreen));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, Dc::ToRgb(kRed));
+    const QString path = Save(picture, "long.bmp");
+    PageImage label(300, 300, 10), view(300, 300, 10);
+    view.dc().SetLargestZoom(4.0);
+    for (PageImage* page : {&label, &view}) {
+        CPlaxImageObject obj;
+        ASSERT_TRUE(obj.ReplaceImage(path));
+        obj.SetLeft(-1000);
+        obj.SetTop(1000);
+        obj.SetWidth(2000);
+        obj.SetHeight(2000);
+        obj.SetVisible(true);
+        obj.Draw(page->dc(), CPoint{});
+        EXPECT_EQ(page->At(0, 500), kRed);
+        EXPECT_EQ(page->At(0, -500), kGreen);
+    }
+}
+
 TEST_F(ImageTest, EmptyPictureDrawsOnlyItsHandles)
 {
     PageImage page(300, 300, 10);

@@ -27,6 +27,9 @@ TEST(ImageScaling, CachedBitmapSizeTable)
         {10000, 10000, 5000, 2500, {689, 345}, 0, true, {689, 344}},
         // A picture smaller than the output keeps its own resolution.
         {200, 100, 2000, 1000, {400, 200}, 0, true, {200, 100}},
+        // A box the output shows keeps a pixel each way, however thin its picture.
+        {65535, 1, 5000, 4, {591, 1}, 0, true, {591, 1}},
+        {40000, 1, 40000, 1, big, 640, true, {640, 1}},
         {100, 100, 100000, 10, big, 0, false, {}}, // the short side rounds to no pixel
         {0, 100, 1000, 1000, big, 0, false, {}},
         {100, 100, 0, 1000, big, 0, false, {}},

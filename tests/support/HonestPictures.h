@@ -176,4 +176,66 @@ inline std::vector<Fixture> SmallPictures()
     };
 }
 
+// The colour at t (0 to 1) along a ramp from a dark red to a light blue, nowhere near white.
+inline QRgb RampColour(double t)
+{
+    return qRgb(int(40 + 150 * t), int(200 - 140 * t), int(60 + 140 * t));
+}
+
+// A GIF of w x h whose 256 colours run along RampColour over its longer side.
+inline QByteArray RampGif(int w, int h)
+{
+    QByteArray table;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = RampColour(i / 255.0);
+        table += QByteArray(1, char(qRed(c))) + char(qGreen(c)) + char(qBlue(c));
+    }
+    return PictureFiles::Gif(w, h, table, 0, {PictureFiles::LiteralFrame(0, 0, w, h, 8, [&](int x, int y) {
+        return w >= h ? int(qint64(x) * 256 / w) : int(qint64(y) * 256 / h);
+    })});
+}
+
+// A GIF87a of 38 bytes whose logical screen is 1 x 61441 pixels, with no colour table, holding a
+// 4 x 4 frame of colour 0.
+inline QByteArray ThinScreenGif()
+{
+    return QByteArray("GIF87a\x01\x00\x01\xf0\0\0\0,\0\0\0\0\x04\0\x04\0\0", 23)
+           + PictureFiles::GifFrameData(2, {4, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4, 0, 0, 4,
+                                            0, 0, 4, 0, 0, 5})
+           + ';';
+}
+
+// A grey JPEG of 40000 x 400 at quality 90, rising from 20 to 180 across and by 40 more down.
+inline QByteArray LongGreyJpeg()
+{
+    const JpegCoding grey{.nChannels = 1, .hLuma = 1, .vLuma = 1, .nQuality = 90};
+    return EncodedJpeg(40000, 400, grey, [](int y, JSAMPLE* samples) {
+        for (int x = 0; x < 40000; ++x)
+            samples[x] = JSAMPLE(20 + x * 160 / 40000 + y * 40 / 400);
+    });
+}
+
+// Long thin pictures of every kind, with a side longer than a bitmap may have or near it: the
+// widest and tallest GIFs there can be, a grey JPEG, a colour GIF, a 24-bit BMP and a PNG
+// under a JPEG's name, each a ramp along its longer side.
+inline std::vector<Fixture> ThinPictures()
+{
+    const auto rampAt = [](int i, int n) { return RampColour(double(i) / (n - 1)); };
+    const QByteArray bmpRows =
+        PictureFiles::DibRows(1, 40000, 24, [&](int, int y) { return rampAt(y, 40000) & 0xFFFFFF; });
+    return {
+        {"65535 x 1 GIF", "gif", RampGif(65535, 1)},
+        {"1 x 65535 GIF", "gif", RampGif(1, 65535)},
+        {"40000 x 400 grey JPEG, quality 90", "jpg", LongGreyJpeg()},
+        {"33000 x 20 GIF", "gif", RampGif(33000, 20)},
+        {"1 x 40000 BMP of 24 bits", "bmp",
+         PictureFiles::Bmp(PictureFiles::Dib(40, 1, 40000, 24, 0, {}, {}, bmpRows), bmpRows.size())},
+        {"61441 x 3 PNG under a JPEG's name", "jpg",
+         PictureFiles::Png(PictureFiles::PngLayout{.w = 61441, .h = 3, .nColourType = 2}, [&](int x, int, int c) {
+             const QRgb colour = rampAt(x, 61441);
+             return c == 0 ? qRed(colour) : c == 1 ? qGreen(colour) : qBlue(colour);
+         })},
+    };
+}
+
 } // namespace HonestPictures

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -55,6 +56,27 @@ def write_picture(out):
     sys.stdout.buffer.write(b'%d %d\n' % out.size)
     sys.stdout.buffer.write(out.tobytes())
 )";
+
+// Pillow's area reduction of its own whole decode of the picture file at strPath to each of the
+// sizes. BOX is the reduction Pillow has for any ratio (reduce takes whole factors only): each
+// output pixel the mean of the source pixels whose centres its area holds. None, with a failure
+// reported, when Pillow cannot read the file.
+inline std::vector<QImage> PillowAreaReductions(const QString& strPath, const std::vector<QSize>& sizes)
+{
+    const QString script = QStringLiteral(R"(
+import sys
+from PIL import Image
+%1
+im = Image.open(sys.argv[1]).convert('RGB')
+sizes = [int(v) for v in sys.argv[2:]]
+for w, h in zip(sizes[0::2], sizes[1::2]):
+    write_picture(im.resize((w, h), Image.Resampling.BOX))
+)").arg(QString::fromLatin1(kWritePicture));
+    QStringList args{strPath};
+    for (const QSize& siz : sizes)
+        args << QString::number(siz.width()) << QString::number(siz.height());
+    return PillowPictures(RunPillow(script, args));
+}
 
 // Pillow's decode of a picture file, the independent reader our decoders are compared with:
 // the picture Pillow opens (for a GIF its first frame), its transparent parts put on white, as
