@@ -210,11 +210,13 @@ private:
     // than the plain one, which every other reader of the file uses. The eighth is each block's
     // mean, an average already; any other scaled transform keeps edges sharper than an average
     // would, so its rows must be at least twice the output for the average that follows to blur
-    // what it sharpened, else the picture is decoded whole.
+    // what it sharpened, else the picture is decoded whole. Only the quarter and the half keep
+    // the picture's tones: the transforms to three, five, six and seven eighths ring at fine
+    // lines and clip the ringing at white, so hatching came out up to ten levels darker.
     void ChooseScale(const QSize& sizOut)
     {
         m_cinfo.scale_denom = 8;
-        for (unsigned int num = 1; num <= 8; ++num) {
+        for (unsigned int num = 1; num <= 8; num *= 2) {
             m_cinfo.scale_num = num;
             jpeg_calc_output_dimensions(&m_cinfo);
             const qint64 lTimes = num == 1 ? 1 : 2;

@@ -87,6 +87,22 @@ double MeanDifference(const QImage& a, const QImage& b)
     return double(total) / (3.0 * a.width() * a.height());
 }
 
+// A document whose label is lWidth x lHeight, filled by the picture file strPicture, saved at
+// strDocument.
+bool SaveLabelFilledBy(const QString& strPicture, std::int32_t lWidth, std::int32_t lHeight, const QString& strDocument)
+{
+    auto image = std::make_shared<CPlaxImageObject>();
+    if (!image->ReplaceImage(strPicture))
+        return false;
+    image->SetLeft(-lWidth / 2);
+    image->SetTop(lHeight / 2);
+    image->SetWidth(lWidth);
+    image->SetHeight(lHeight);
+    image->SetVisible(true);
+    image->SetPrintable(true);
+    return SaveDocumentWith(strDocument, lWidth, lHeight, {image});
+}
+
 } // namespace
 
 // Text in a picture keeps its strokes on a label drawn at a printer's 300 dpi and at the export's
@@ -103,15 +119,7 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
         const QString picture = dir.filePath("page.jpg");
         const QString document = dir.filePath("page.kvd");
         RunPillow(QString::fromLatin1(kTextPage), {page.kind, page.format, picture});
-        auto image = std::make_shared<CPlaxImageObject>();
-        ASSERT_TRUE(image->ReplaceImage(picture));
-        image->SetLeft(-page.lWidth / 2);
-        image->SetTop(page.lHeight / 2);
-        image->SetWidth(page.lWidth);
-        image->SetHeight(page.lHeight);
-        image->SetVisible(true);
-        image->SetPrintable(true);
-        ASSERT_TRUE(SaveDocumentWith(document, page.lWidth, page.lHeight, {image}));
+        ASSERT_TRUE(SaveLabelFilledBy(picture, page.lWidth, page.lHeight, document));
 
         const struct {
             const char* how;
@@ -149,5 +157,61 @@ TEST(PictureSharpness, TextInPicturesStaysCloseToAnAreaReduction)
                       << drawnPages[i].height() << ", mean difference " << difference << "\n";
             EXPECT_LE(difference, drawn[i].limit) << drawn[i].how;
         }
+    }
+}
+
+namespace {
+
+// White with black lines a pixel wide every 6 pixels, up and down in the top half and across in
+// the bottom half, saved as a JPEG of quality 85; Pillow's decode of it, whose mean it writes.
+constexpr char kFineLines[] = R"(
+import sys
+from PIL import Image, ImageDraw, ImageStat
+im = Image.new('RGB', (1800, 1200), 'white')
+d = ImageDraw.Draw(im)
+for x in range(0, 1800, 6):
+    d.line((x, 0, x, 599), fill=(0, 0, 0))
+for y in range(600, 1200, 6):
+    d.line((0, y, 1799, y), fill=(0, 0, 0))
+im.save(sys.argv[1], 'JPEG', quality=85)
+print(sum(ImageStat.Stat(Image.open(sys.argv[1]).convert('RGB')).mean) / 3)
+)";
+
+double MeanLevel(const QImage& image)
+{
+    qint64 total = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            total += qRed(p) + qGreen(p) + qBlue(p);
+        }
+    return double(total) / (3.0 * image.width() * image.height());
+}
+
+} // namespace
+
+// Fine lines keep the picture's tone on a label drawn at 300 dpi, whatever share of its pixels
+// the box shows: the label it fills is as light on average as Pillow's decode of the whole
+// picture. The boxes are those the decoder once scaled the picture for to each of its eighths,
+// three, five, six and seven among them, and the whole.
+TEST(PictureSharpness, FineLinesKeepTheirTone)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("lines.jpg");
+    const double pillowMean = RunPillow(QString::fromLatin1(kFineLines), {picture}).trimmed().toDouble();
+    ASSERT_GT(pillowMean, 200);
+    for (const int nWidth : {900, 700, 600, 500, 400, 300, 200}) {
+        // The box in hundredths of a millimetre that is nWidth pixels wide at 300 dpi.
+        const std::int32_t lWidth = nWidth * 2540 / 300, lHeight = lWidth * 2 / 3;
+        SCOPED_TRACE(testing::Message() << "a box " << nWidth << " pixels wide");
+        const QString document = dir.filePath("lines.kvd");
+        ASSERT_TRUE(SaveLabelFilledBy(picture, lWidth, lHeight, document));
+        const QImage label = *CKVDFile().GetImage(document, 0x6F, 300, 0, 0);
+        // The picture without its edges, which the label's white blends into.
+        const QImage drawn = label.copy(InkBounds(label).adjusted(2, 2, -2, -2));
+        const double mean = MeanLevel(drawn);
+        std::cout << "fine lines in a box " << nWidth << " pixels wide: " << drawn.width() << " x " << drawn.height()
+                  << ", mean " << mean << " (Pillow " << pillowMean << ")\n";
+        EXPECT_NEAR(mean, pillowMean, 3.0);
     }
 }
