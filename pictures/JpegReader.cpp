@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <optional>
 #include <vector>
 // jpeglib.h uses FILE and size_t without declaring them.
@@ -255,6 +256,7 @@ private:
         if (m_bCmyk)
             m_pixels.resize(std::size_t(m_cinfo.output_width));
         m_touchedRows.assign(std::size_t(m_cinfo.num_components), 0);
+        m_startedCoefficients.assign(std::size_t(m_cinfo.num_components), 0);
         for (int c = 0; c < m_cinfo.num_components; ++c) {
             const jpeg_component_info& comp = m_cinfo.comp_info[c];
             m_lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
@@ -322,6 +324,27 @@ private:
         return lBlocks;
     }
 
+    // Notes the coefficients whose first bits the scan libjpeg is starting codes (all of its
+    // components' coefficients in a sequential file); false where an earlier scan coded the first
+    // bits of any of them. No encoder writes such a scan: libjpeg decodes it over what came
+    // before without a warning, and an arithmetic coder makes it a few bytes however many blocks
+    // it passes.
+    bool StartsNewCoefficients()
+    {
+        if (m_cinfo.progressive_mode && m_cinfo.Ah != 0)
+            return true;
+        const int nFirst = m_cinfo.progressive_mode ? m_cinfo.Ss : 0;
+        const int nLast = m_cinfo.progressive_mode ? m_cinfo.Se : DCTSIZE2 - 1;
+        const std::uint64_t band = (~std::uint64_t(0) >> (DCTSIZE2 - 1 - nLast)) & (~std::uint64_t(0) << nFirst);
+        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
+            std::uint64_t& started = m_startedCoefficients[std::size_t(m_cinfo.cur_comp_info[i]->component_index)];
+            if ((started & band) != 0)
+                return false;
+            started |= band;
+        }
+        return true;
+    }
+
     // The scans code at most a block for each bit they have read; the blocks coded so are
     // granted their work.
     void GrantCoded(qint64 lBytes)
@@ -342,6 +365,8 @@ private:
     bool Account()
     {
         if (m_cinfo.input_scan_number != m_nScan) {
+            if (!StartsNewCoefficients())
+                return false;
             m_nScan = m_cinfo.input_scan_number;
             m_nScanRow = m_cinfo.input_iMCU_row;
             m_lScanRowWork = ScanRowWork();
@@ -407,8 +432,10 @@ private:
     int m_nScan = 0;
     JDIMENSION m_nScanRow = 0;
     qint64 m_lScanRowWork = 0;
-    // For each component, the iMCU rows a scan or the output has come to.
+    // For each component, the iMCU rows a scan or the output has come to, and the coefficients
+    // (a bit for each, in zigzag order) whose first bits a scan has coded.
     std::vector<JDIMENSION> m_touchedRows;
+    std::vector<std::uint64_t> m_startedCoefficients;
     JDIMENSION m_nOutputRow = 0;
     qint64 m_lOutputRowWork = 0;
 };

@@ -10,7 +10,8 @@
 // How the tests' own encoder writes a JPEG: what each pixel holds (grey, RGB, or inverted
 // CMYK), how the file stores it (JCS_UNKNOWN: as libjpeg does by default, YCbCr for RGB and YCCK
 // for CMYK), the luma's sampling over the chroma's, the progression, the restart interval, the
-// quality and whether it is arithmetic-coded.
+// quality (or every quantisation step 1) and whether it is arithmetic-coded. A progressive file
+// takes libjpeg's own scans unless its scans are given.
 struct JpegCoding {
     int nChannels = 3;
     J_COLOR_SPACE stored = JCS_UNKNOWN;
@@ -19,6 +20,8 @@ struct JpegCoding {
     unsigned int nRestartMcus = 0;
     int nQuality = 90;
     bool bArithmetic = false;
+    bool bUnitSteps = false;
+    std::vector<jpeg_scan_info> scans = {};
 };
 
 // A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
@@ -40,12 +43,21 @@ inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std:
     if (coding.stored != JCS_UNKNOWN)
         jpeg_set_colorspace(&cinfo, coding.stored);
     jpeg_set_quality(&cinfo, coding.nQuality, TRUE);
+    if (coding.bUnitSteps) {
+        const std::vector<unsigned int> steps(DCTSIZE2, 1);
+        for (int table = 0; table < 2; ++table)
+            jpeg_add_quant_table(&cinfo, table, steps.data(), 100, FALSE);
+    }
     cinfo.arith_code = coding.bArithmetic ? TRUE : FALSE;
     cinfo.comp_info[0].h_samp_factor = coding.hLuma;
     cinfo.comp_info[0].v_samp_factor = coding.vLuma;
     cinfo.restart_interval = coding.nRestartMcus;
-    if (coding.bProgressive)
+    if (!coding.scans.empty()) {
+        cinfo.scan_info = coding.scans.data();
+        cinfo.num_scans = int(coding.scans.size());
+    } else if (coding.bProgressive) {
         jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> samples(std::size_t(w) * coding.nChannels);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -91,4 +103,19 @@ inline QByteArray FlatGreyBaselineJpeg(int side)
     jpeg += JpegSegment('\xc4', QByteArray(1, '\x00') + OneCodeCounts() + '\x00' + '\x10' + OneCodeCounts() + '\x00');
     jpeg += JpegSegment('\xda', QByteArray("\x01\x01\x00\x00\x3f\x00", 6));
     return jpeg + QByteArray(qsizetype((blocks * 2 + 7) / 8), '\0') + QByteArray("\xff\xd9", 2);
+}
+
+// The scan of a JPEG at index n: its header and its codes, up to the marker that ends them; the
+// file must hold it.
+inline QByteArray JpegScan(const QByteArray& jpeg, int n)
+{
+    qsizetype at = -1;
+    for (int i = 0; i <= n; ++i)
+        at = jpeg.indexOf(QByteArray("\xff\xda", 2), at + 1);
+    const auto byte = [&](qsizetype i) { return int(static_cast<unsigned char>(jpeg[i])); };
+    qsizetype end = at + 2 + (byte(at + 2) << 8 | byte(at + 3));
+    // A 0xFF in the codes is followed by a stuffed zero or a restart marker's number.
+    while (end + 1 < jpeg.size() && !(byte(end) == 0xff && byte(end + 1) != 0 && (byte(end + 1) & 0xf8) != 0xd0))
+        ++end;
+    return jpeg.mid(at, end - at);
 }
