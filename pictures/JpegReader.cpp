@@ -21,50 +21,79 @@ namespace {
 // (about a nanosecond). A block costs the same whatever its bits say, so a scan costs its
 // blocks.
 
-// A block of a DC scan, or of an AC first scan, whose end-of-band runs pass it in one step.
-constexpr qint64 kBlockWork = 8;
 // A block's coefficients in a file decoded whole (progressive, or of several scans), the first
 // time a scan or the output comes to them: 128 bytes the allocator must give and zero, which
 // costs far more than decoding them where page faults are slow.
 constexpr qint64 kCoefficientBlockWork = 640;
-// A block of a sequential scan, before its codes say more than that it is flat.
-constexpr qint64 kSequentialBlockWork = 32;
 // A block's inverse transform and colour conversion, and handing its pixels on.
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
-// An arithmetic decoder works out a decision for every block, even one its bytes hardly code,
-// and one fed zeros past the end of its codes decides at random: it visits a block a few times
-// slower than a Huffman decoder whose end-of-band run passes it (measured: 24 ns a block of a
-// scan of nothing).
-constexpr qint64 kArithmeticBlockFactor = 4;
 // Resetting the decoder at a restart marker, or looking for one that is not there.
 constexpr qint64 kRestartWork = 96;
-
-// What each block is granted once a scan has coded it: more than the scan scripts of common
-// encoders ask, a few passes over every block of each component with two or three of them
-// refining the whole band (about 180 for the script most encoders write, 250 for the most
-// thorough ones), with its first touch and its output. The scans code at most a block for
-// every bit the decoder has read of their codes, and a Huffman code is at least a bit, so every
-// honest frame earns all its blocks in its first scans, whatever its script; a frame whose
-// blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros, earns next
-// to nothing. The grant pays only for scans whose bytes last: a Huffman scan that needs bits
-// past a marker or the end of the file, or any scan whose restart marker is missing, pays for
-// its work with its bytes, as does a file that asks for more passes than these. (An arithmetic
-// coder leaves out the zeros that end its codes, so an honest scan of flat blocks meets its
-// marker long before its last row: meeting it tells nothing, and its bits alone decide.)
-constexpr qint64 kGrantedScanWorkPerBlock = 320;
 // What each byte of a scan's codes earns: far more than the decoder does for the codes of a
 // photograph, far less than the thousands of blocks an end-of-band run of a few bits passes.
 constexpr qint64 kWorkPerByte = 256;
-// What a decode may do beyond its grant before its bytes have earned it: a little, and for each
+// What any decode may do beyond its grant before its bytes have earned it, besides what it may
+// do for its blocks.
+constexpr qint64 kBaseWork = 1 << 20;
+
+// The kinds of scan, which the decoder passes in different ways.
+enum ScanKind { kSequentialScan, kDcFirstScan, kDcRefinementScan, kAcFirstScan, kAcRefinementScan, kScanKinds };
+
+// What a block of a scan costs: a base, and a step for each coefficient of the scan's band.
+struct BlockWork {
+    qint64 lBase;
+    qint64 lPerCoefficient;
+};
+
+// What the decoder of a coding does for the blocks of each kind of scan, and what a decode is
+// given for them.
+//
+// Each block is granted scan work once a scan has coded it: more than the scan scripts of common
+// encoders ask, a few passes over every block of each component with two or three of them
+// refining the whole band, besides its first touch and its output. The scans code at most a
+// block for every bit the decoder has read of their codes, and a Huffman code is at least a bit,
+// so every honest frame earns all its blocks in its first scans, whatever its script; a frame
+// whose blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros,
+// earns next to nothing. The grant pays only for scans whose bytes last: a Huffman scan that
+// needs bits past a marker or the end of the file, or any scan whose restart marker is missing,
+// pays for its work with its bytes, as does a file that asks for more passes than these. (An
+// arithmetic coder leaves out the zeros that end its codes, so an honest scan of flat blocks
+// meets its marker long before its last row: meeting it tells nothing, and its bits alone
+// decide.)
+//
+// A decode may also do some work beyond its grant before its bytes have earned it: for each
 // block of the frame about its first touch, its output and a few passes, up to a bound, so that
 // a picture whose codes run out early still has the rest of its blocks made (grey, or as far as
-// their scans came), and a small one whose codes take less than a bit a block (arithmetic
-// coding of flat colours) is drawn whole.
-constexpr qint64 kBaseWork = 1 << 20;
-constexpr qint64 kBaseWorkPerBlock = 1024;
-constexpr qint64 kMaxBaseWork = 160LL << 20;
+// their scans came), and a small one whose codes take less than a bit a block is drawn whole.
+struct CodingWork {
+    BlockWork blocks[kScanKinds];
+    qint64 lGrantedPerBlock;
+    qint64 lBasePerBlock;
+    qint64 lMaxBase;
+};
+
+// A Huffman decoder passes a block of a DC scan, or of an AC first scan whose end-of-band runs
+// pass it, in one step, and walks every coefficient of a refinement's band; a block of a
+// sequential scan costs this before its codes say more than that it is flat. What their codes
+// say beyond that takes a bit at least, which the bytes pay for. The script most encoders write
+// asks about 180 for a block, the most thorough ones 250.
+constexpr CodingWork kHuffmanWork = {{{32, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 1}}, 320, 1024, 160LL << 20};
+
+// An arithmetic decoder works out every decision a block's content asks for, however few bits
+// code them, and what repeats from block to block it codes nearly free. A block is charged what
+// the costliest nearly free one of its kind takes (measured: a sequential one 625 ns, with DC
+// differences of 16384 and its last AC coefficient 16384; a block of a DC first scan 134 ns, of
+// a DC refinement 15; of an AC first scan 148 ns for a band of one coefficient at 16384, and
+// 4.5 more for each zero the decoder passes before it, 413 for the whole band; of an AC
+// refinement 6 ns for each coefficient of its band, 391 for the whole band), where blocks that
+// code nothing take 6 to 26 ns. So charged, the script libjpeg writes asks about 1660 for a block
+// of a grey picture or of its luma, 1080 for one of its chroma. A flat poster's first scans take
+// next to no bits and its DC refinement, which takes some, comes late, while what they do is
+// charged at the costliest: such files may do twice as much beyond their grant, so that posters
+// of 2000 x 2000 sampled 4:4:4 are drawn.
+constexpr CodingWork kArithmeticWork = {{{640, 0}, {160, 0}, {16, 0}, {160, 5}, {48, 6}}, 2560, 2560, 320LL << 20};
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
 // 10000 x 10000 photograph sampled 4:2:0 fits. A frame whose coefficients need more may have
@@ -262,9 +291,8 @@ private:
             m_lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
             m_lOutputRowWork += qint64(comp.width_in_blocks) * comp.v_samp_factor * kOutputBlockWork;
         }
-        m_lGrantPerBlock = kGrantedScanWorkPerBlock * (m_cinfo.arith_code ? kArithmeticBlockFactor : 1)
-                           + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
-        m_budget = DecodeBudget(std::min(kMaxBaseWork, kBaseWork + m_lBlocks * kBaseWorkPerBlock), kWorkPerByte);
+        m_lGrantPerBlock = Work().lGrantedPerBlock + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
+        m_budget = DecodeBudget(std::min(Work().lMaxBase, kBaseWork + m_lBlocks * Work().lBasePerBlock), kWorkPerByte);
         m_lLastCoded = m_coded.Before(Position());
         return true;
     }
@@ -286,15 +314,24 @@ private:
         return m_bytes.size() - qint64(m_cinfo.src->bytes_in_buffer);
     }
 
+    const CodingWork& Work() const { return m_cinfo.arith_code ? kArithmeticWork : kHuffmanWork; }
+
+    // The kind of the scan libjpeg is reading.
+    ScanKind Kind() const
+    {
+        if (!m_cinfo.progressive_mode)
+            return kSequentialScan;
+        if (m_cinfo.Ss == 0)
+            return m_cinfo.Ah == 0 ? kDcFirstScan : kDcRefinementScan;
+        return m_cinfo.Ah == 0 ? kAcFirstScan : kAcRefinementScan;
+    }
+
     // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
     // the smallest) of the scan libjpeg is reading.
     qint64 ScanRowWork() const
     {
-        qint64 lPerBlock = kSequentialBlockWork;
-        if (m_cinfo.progressive_mode)
-            lPerBlock = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
-        if (m_cinfo.arith_code)
-            lPerBlock *= kArithmeticBlockFactor;
+        const BlockWork& work = Work().blocks[Kind()];
+        const qint64 lPerBlock = work.lBase + work.lPerCoefficient * (m_cinfo.Se - m_cinfo.Ss + 1);
         qint64 lRestarts = 0;
         if (m_cinfo.restart_interval > 0) {
             const qint64 lMcus = qint64(m_cinfo.MCUs_per_row)

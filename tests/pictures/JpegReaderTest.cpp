@@ -295,9 +295,14 @@ TEST(JpegReaderHonest, ArithmeticCodedPicturesAreDrawn)
         ExpectWithin(run, std::max<qint64>(400, HonestPictures::CoefficientMegabytes(p.bytes) + 200));
     }
     const std::vector<std::vector<int>> rgb = {{220, 20, 30}, {20, 200, 40}, {20, 30, 220}, {230, 220, 20}};
-    for (const bool bProgressive : {false, true}) {
-        const HostilePictures::Fixture poster{bProgressive ? "progressive flat poster of 2000 x 2000" : "sequential flat poster of 2000 x 2000",
-                                              "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(bProgressive, 1), rgb)};
+    const JpegCoding grey{.nChannels = 1, .hLuma = 1, .vLuma = 1, .bProgressive = true, .bArithmetic = true};
+    const HostilePictures::Fixture posters[] = {
+        {"sequential flat poster of 2000 x 2000", "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(false, 1), rgb)},
+        {"progressive flat poster of 2000 x 2000", "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(true, 1), rgb)},
+        {"progressive grey poster of 2000 x 2000 of one level, whose scans code next to no bits", "jpg",
+         HonestPictures::FlatQuartersJpeg(2000, 2000, grey, {{128}})},
+    };
+    for (const HostilePictures::Fixture& poster : posters) {
         SCOPED_TRACE(poster.name);
         const ChildOutcome run = DrawnAsPillowDrawsIt(poster, 0);
         EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";

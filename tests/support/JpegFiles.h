@@ -24,9 +24,9 @@ struct JpegCoding {
     std::vector<jpeg_scan_info> scans = {};
 };
 
-// A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
-// pixel) given by row; no picture is held whole, however large.
-inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std::function<void(int, JSAMPLE*)>& row)
+// A JPEG of w x h pixels written by libjpeg's compressor, set up as coding says, through write.
+inline QByteArray CompressedJpeg(int w, int h, const JpegCoding& coding,
+                                 const std::function<void(jpeg_compress_struct&)>& write)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -58,13 +58,7 @@ inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std:
     } else if (coding.bProgressive) {
         jpeg_simple_progression(&cinfo);
     }
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> samples(std::size_t(w) * coding.nChannels);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        row(int(cinfo.next_scanline), samples.data());
-        JSAMPROW rows[1] = {samples.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
+    write(cinfo);
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
@@ -72,6 +66,47 @@ inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std:
     return bytes;
 }
 
+// A JPEG of w x h pixels written by libjpeg as coding says, each row's samples (nChannels a
+// pixel) given by row; no picture is held whole, however large, unless it has several scans.
+inline QByteArray EncodedJpeg(int w, int h, const JpegCoding& coding, const std::function<void(int, JSAMPLE*)>& row)
+{
+    return CompressedJpeg(w, h, coding, [&](jpeg_compress_struct& cinfo) {
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<JSAMPLE> samples(std::size_t(w) * coding.nChannels);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            row(int(cinfo.next_scanline), samples.data());
+            JSAMPROW rows[1] = {samples.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+    });
+}
+
+// Where the coefficient at each place in zigzag order lies in a block.
+inline constexpr int kNaturalOrder[DCTSIZE2] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// A grey JPEG of w x h pixels written by libjpeg as coding says from the coefficients of its
+// blocks, coefficient(bx, by, k) for the block at (bx, by) in blocks and the coefficient at k in
+// zigzag order, asked for block after block along each row of blocks in turn; its coefficients
+// are held whole.
+inline QByteArray CoefficientJpeg(int w, int h, const JpegCoding& coding, const std::function<JCOEF(int, int, int)>& coefficient)
+{
+    // libjpeg reads the blocks through this until the file is written.
+    jvirt_barray_ptr blocks = nullptr;
+    return CompressedJpeg(w, h, coding, [&](jpeg_compress_struct& cinfo) {
+        const JDIMENSION across = JDIMENSION((w + 7) / 8), down = JDIMENSION((h + 7) / 8);
+        blocks = cinfo.mem->request_virt_barray(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, TRUE, across, down, 1);
+        jpeg_write_coefficients(&cinfo, &blocks);
+        for (JDIMENSION by = 0; by < down; ++by) {
+            JBLOCKROW row = cinfo.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&cinfo), blocks, by, 1, TRUE)[0];
+            for (JDIMENSION bx = 0; bx < across; ++bx)
+                for (int k = 0; k < DCTSIZE2; ++k)
+                    row[bx][kNaturalOrder[k]] = coefficient(int(bx), int(by), k);
+        }
+    });
+}
 
 // A marker segment of a JPEG: the marker, its data's length (counting the length's own two
 // bytes) and its data.
