@@ -29,7 +29,8 @@ constexpr qint64 kCoefficientBlockWork = 640;
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
-// Resetting the decoder at a restart marker, or looking for one that is not there.
+// Resetting the decoder at a restart marker, or finding that one is not there (measured: 14 to
+// 35 ns, 53 where an arithmetic decoder's marker is missing).
 constexpr qint64 kRestartWork = 96;
 // What each byte of a scan's codes earns: far more than the decoder does for the codes of a
 // photograph, far less than the thousands of blocks an end-of-band run of a few bits passes.
@@ -57,11 +58,10 @@ struct BlockWork {
 // so every honest frame earns all its blocks in its first scans, whatever its script; a frame
 // whose blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros,
 // earns next to nothing. The grant pays only for scans whose bytes last: a Huffman scan that
-// needs bits past a marker or the end of the file, or any scan whose restart marker is missing,
-// pays for its work with its bytes, as does a file that asks for more passes than these. (An
-// arithmetic coder leaves out the zeros that end its codes, so an honest scan of flat blocks
-// meets its marker long before its last row: meeting it tells nothing, and its bits alone
-// decide.)
+// needs bits past a marker or the end of the file pays for its work with its bytes, as does a
+// file that asks for more passes than these. (An arithmetic coder leaves out the zeros that end
+// its codes, so an honest scan of flat blocks meets its marker long before its last row: meeting
+// it tells nothing, and its bits alone decide.)
 //
 // A decode may also do some work beyond its grant before its bytes have earned it: for each
 // block of the frame about its first touch, its output and a few passes, up to a bound, so that
@@ -155,8 +155,7 @@ private:
     static void OnOutput(j_common_ptr) {}
 
     // Warnings: bytes skipped before a marker code nothing, and codes that run into a marker or
-    // the end of the bytes, or a restart marker that is not there, leave the rest of their scan
-    // coded by nothing.
+    // the end of the bytes leave the rest of their scan coded by nothing.
     static void OnMessage(j_common_ptr cinfo, int nLevel)
     {
         if (nLevel >= 0)
@@ -166,7 +165,7 @@ private:
             decoder.m_lSkipped += std::max(0, cinfo->err->msg_parm.i[0]);
         else if (cinfo->err->msg_code == JWRN_JPEG_EOF)
             decoder.m_bEnded = decoder.m_bRanOut = true;
-        else if (cinfo->err->msg_code == JWRN_HIT_MARKER || cinfo->err->msg_code == JWRN_MUST_RESYNC)
+        else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
             decoder.m_bRanOut = true;
     }
 
