@@ -52,12 +52,6 @@ void JpegCodedBytes::SkipMarker()
     }
     const std::uint32_t marker = ByteAt(m_bytes, i);
     m_lAt = i + 1;
-    // The decoder stops at the end of image: what follows it is no part of the picture, even
-    // where it looks like a scan.
-    if (marker == kEoi) {
-        m_lAt = size;
-        return;
-    }
     if (StandsAlone(marker))
         return;
     if (i + 3 > size) {

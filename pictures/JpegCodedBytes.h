@@ -4,12 +4,13 @@
 
 // Which bytes of a JPEG file code its picture: those of its scans' entropy-coded data, a
 // stuffed 0xFF 0x00 counting once. Fill bytes (runs of 0xFF before a marker), restart markers,
-// every marker segment (tables, comments, application data), whatever lies outside a scan and
-// everything after the first end of image code nothing. Padding inside a scan after its codes
-// end cannot be told from codes by the file's structure; the decoder reports it as it skips it.
+// every marker segment (tables, comments, application data) and whatever lies outside a scan
+// code nothing. Padding inside a scan after its codes end cannot be told from codes by the
+// file's structure; the decoder reports it as it skips it.
 //
 // The file is walked as far as it is asked about, never further than the token it is in, so a
-// decode that stops early never has the rest of its bytes read.
+// decode that stops early never has the rest of its bytes read; a decoder stops at the end of
+// image, so nothing after it is asked about.
 class JpegCodedBytes {
 public:
     explicit JpegCodedBytes(const QByteArray& bytes) : m_bytes(bytes) {}

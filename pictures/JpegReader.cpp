@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <optional>
 #include <vector>
 // jpeglib.h uses FILE and size_t without declaring them.
@@ -20,50 +21,79 @@ namespace {
 // (about a nanosecond). A block costs the same whatever its bits say, so a scan costs its
 // blocks.
 
-// A block of a DC scan, or of an AC first scan, whose end-of-band runs pass it in one step.
-constexpr qint64 kBlockWork = 8;
 // A block's coefficients in a file decoded whole (progressive, or of several scans), the first
 // time a scan or the output comes to them: 128 bytes the allocator must give and zero, which
 // costs far more than decoding them where page faults are slow.
 constexpr qint64 kCoefficientBlockWork = 640;
-// A block of a sequential scan, before its codes say more than that it is flat.
-constexpr qint64 kSequentialBlockWork = 32;
 // A block's inverse transform and colour conversion, and handing its pixels on.
 constexpr qint64 kOutputBlockWork = 128;
 // Starting a scan: reading its header and setting up its tables.
 constexpr qint64 kScanWork = 4096;
-// An arithmetic decoder works out a decision for every block, even one its bytes hardly code,
-// and one fed zeros past the end of its codes decides at random: it visits a block a few times
-// slower than a Huffman decoder whose end-of-band run passes it (measured: 24 ns a block of a
-// scan of nothing).
-constexpr qint64 kArithmeticBlockFactor = 4;
-// Resetting the decoder at a restart marker, or looking for one that is not there.
+// Resetting the decoder at a restart marker, or finding that one is not there (measured: 14 to
+// 35 ns, 53 where an arithmetic decoder's marker is missing).
 constexpr qint64 kRestartWork = 96;
-
-// What each block is granted once a scan has coded it: more than the scan scripts of common
-// encoders ask, a few passes over every block of each component with two or three of them
-// refining the whole band (about 180 for the script most encoders write, 250 for the most
-// thorough ones), with its first touch and its output. The scans code at most a block for
-// every bit the decoder has read of their codes, and a Huffman code is at least a bit, so every
-// honest frame earns all its blocks in its first scans, whatever its script; a frame whose
-// blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros, earns next
-// to nothing. The grant pays only for scans whose bytes last: a Huffman scan that needs bits
-// past a marker or the end of the file, or any scan whose restart marker is missing, pays for
-// its work with its bytes, as does a file that asks for more passes than these. (An arithmetic
-// coder leaves out the zeros that end its codes, so an honest scan of flat blocks meets its
-// marker long before its last row: meeting it tells nothing, and its bits alone decide.)
-constexpr qint64 kGrantedScanWorkPerBlock = 320;
 // What each byte of a scan's codes earns: far more than the decoder does for the codes of a
 // photograph, far less than the thousands of blocks an end-of-band run of a few bits passes.
 constexpr qint64 kWorkPerByte = 256;
-// What a decode may do beyond its grant before its bytes have earned it: a little, and for each
+// What any decode may do beyond its grant before its bytes have earned it, besides what it may
+// do for its blocks.
+constexpr qint64 kBaseWork = 1 << 20;
+
+// The kinds of scan, which the decoder passes in different ways.
+enum ScanKind { kSequentialScan, kDcFirstScan, kDcRefinementScan, kAcFirstScan, kAcRefinementScan, kScanKinds };
+
+// What a block of a scan costs: a base, and a step for each coefficient of the scan's band.
+struct BlockWork {
+    qint64 lBase;
+    qint64 lPerCoefficient;
+};
+
+// What the decoder of a coding does for the blocks of each kind of scan, and what a decode is
+// given for them.
+//
+// Each block is granted scan work once a scan has coded it: more than the scan scripts of common
+// encoders ask, a few passes over every block of each component with two or three of them
+// refining the whole band, besides its first touch and its output. The scans code at most a
+// block for every bit the decoder has read of their codes, and a Huffman code is at least a bit,
+// so every honest frame earns all its blocks in its first scans, whatever its script; a frame
+// whose blocks are reached only by end-of-band runs, or by an arithmetic decoder fed zeros,
+// earns next to nothing. The grant pays only for scans whose bytes last: a Huffman scan that
+// needs bits past a marker or the end of the file pays for its work with its bytes, as does a
+// file that asks for more passes than these. (An arithmetic coder leaves out the zeros that end
+// its codes, so an honest scan of flat blocks meets its marker long before its last row: meeting
+// it tells nothing, and its bits alone decide.)
+//
+// A decode may also do some work beyond its grant before its bytes have earned it: for each
 // block of the frame about its first touch, its output and a few passes, up to a bound, so that
 // a picture whose codes run out early still has the rest of its blocks made (grey, or as far as
-// their scans came), and a small one whose codes take less than a bit a block (arithmetic
-// coding of flat colours) is drawn whole.
-constexpr qint64 kBaseWork = 1 << 20;
-constexpr qint64 kBaseWorkPerBlock = 1024;
-constexpr qint64 kMaxBaseWork = 160LL << 20;
+// their scans came), and a small one whose codes take less than a bit a block is drawn whole.
+struct CodingWork {
+    BlockWork blocks[kScanKinds];
+    qint64 lGrantedPerBlock;
+    qint64 lBasePerBlock;
+    qint64 lMaxBase;
+};
+
+// A Huffman decoder passes a block of a DC scan, or of an AC first scan whose end-of-band runs
+// pass it, in one step, and walks every coefficient of a refinement's band; a block of a
+// sequential scan costs this before its codes say more than that it is flat. What their codes
+// say beyond that takes a bit at least, which the bytes pay for. The script most encoders write
+// asks about 180 for a block, the most thorough ones 250.
+constexpr CodingWork kHuffmanWork = {{{32, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 1}}, 320, 1024, 160LL << 20};
+
+// An arithmetic decoder works out every decision a block's content asks for, however few bits
+// code them, and what repeats from block to block it codes nearly free. A block is charged what
+// the costliest nearly free one of its kind takes (measured: a sequential one 625 ns, with DC
+// differences of 16384 and its last AC coefficient 16384; a block of a DC first scan 134 ns, of
+// a DC refinement 15; of an AC first scan 148 ns for a band of one coefficient at 16384, and
+// 4.5 more for each zero the decoder passes before it, 413 for the whole band; of an AC
+// refinement 6 ns for each coefficient of its band, 391 for the whole band), where blocks that
+// code nothing take 6 to 26 ns. So charged, the script libjpeg writes asks about 1660 for a block
+// of a grey picture or of its luma, 1080 for one of its chroma. A flat poster's first scans take
+// next to no bits and its DC refinement, which takes some, comes late, while what they do is
+// charged at the costliest: such files may do twice as much beyond their grant, so that posters
+// of 2000 x 2000 sampled 4:4:4 are drawn.
+constexpr CodingWork kArithmeticWork = {{{640, 0}, {160, 0}, {16, 0}, {160, 5}, {48, 6}}, 2560, 2560, 320LL << 20};
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
 // 10000 x 10000 photograph sampled 4:2:0 fits. A frame whose coefficients need more may have
@@ -124,8 +154,7 @@ private:
     static void OnOutput(j_common_ptr) {}
 
     // Warnings: bytes skipped before a marker code nothing, and codes that run into a marker or
-    // the end of the bytes, or a restart marker that is not there, leave the rest of their scan
-    // coded by nothing.
+    // the end of the bytes leave the rest of their scan coded by nothing.
     static void OnMessage(j_common_ptr cinfo, int nLevel)
     {
         if (nLevel >= 0)
@@ -135,7 +164,7 @@ private:
             decoder.m_lSkipped += std::max(0, cinfo->err->msg_parm.i[0]);
         else if (cinfo->err->msg_code == JWRN_JPEG_EOF)
             decoder.m_bEnded = decoder.m_bRanOut = true;
-        else if (cinfo->err->msg_code == JWRN_HIT_MARKER || cinfo->err->msg_code == JWRN_MUST_RESYNC)
+        else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
             decoder.m_bRanOut = true;
     }
 
@@ -208,11 +237,13 @@ private:
     // than the plain one, which every other reader of the file uses. The eighth is each block's
     // mean, an average already; any other scaled transform keeps edges sharper than an average
     // would, so its rows must be at least twice the output for the average that follows to blur
-    // what it sharpened, else the picture is decoded whole.
+    // what it sharpened, else the picture is decoded whole. Only the quarter and the half keep
+    // the picture's tones: the transforms to three, five, six and seven eighths ring at fine
+    // lines and clip the ringing at white, so hatching came out up to ten levels darker.
     void ChooseScale(const QSize& sizOut)
     {
         m_cinfo.scale_denom = 8;
-        for (unsigned int num = 1; num <= 8; ++num) {
+        for (unsigned int num = 1; num <= 8; num *= 2) {
             m_cinfo.scale_num = num;
             jpeg_calc_output_dimensions(&m_cinfo);
             const qint64 lTimes = num == 1 ? 1 : 2;
@@ -251,14 +282,14 @@ private:
         if (m_bCmyk)
             m_pixels.resize(std::size_t(m_cinfo.output_width));
         m_touchedRows.assign(std::size_t(m_cinfo.num_components), 0);
+        m_startedCoefficients.assign(std::size_t(m_cinfo.num_components), 0);
         for (int c = 0; c < m_cinfo.num_components; ++c) {
             const jpeg_component_info& comp = m_cinfo.comp_info[c];
             m_lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
             m_lOutputRowWork += qint64(comp.width_in_blocks) * comp.v_samp_factor * kOutputBlockWork;
         }
-        m_lGrantPerBlock = kGrantedScanWorkPerBlock * (m_cinfo.arith_code ? kArithmeticBlockFactor : 1)
-                           + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
-        m_budget = DecodeBudget(std::min(kMaxBaseWork, kBaseWork + m_lBlocks * kBaseWorkPerBlock), kWorkPerByte);
+        m_lGrantPerBlock = Work().lGrantedPerBlock + kOutputBlockWork + (m_bWholeImage ? kCoefficientBlockWork : 0);
+        m_budget = DecodeBudget(std::min(Work().lMaxBase, kBaseWork + m_lBlocks * Work().lBasePerBlock), kWorkPerByte);
         m_lLastCoded = m_coded.Before(Position());
         return true;
     }
@@ -280,15 +311,24 @@ private:
         return m_bytes.size() - qint64(m_cinfo.src->bytes_in_buffer);
     }
 
+    const CodingWork& Work() const { return m_cinfo.arith_code ? kArithmeticWork : kHuffmanWork; }
+
+    // The kind of the scan libjpeg is reading.
+    ScanKind Kind() const
+    {
+        if (!m_cinfo.progressive_mode)
+            return kSequentialScan;
+        if (m_cinfo.Ss == 0)
+            return m_cinfo.Ah == 0 ? kDcFirstScan : kDcRefinementScan;
+        return m_cinfo.Ah == 0 ? kAcFirstScan : kAcRefinementScan;
+    }
+
     // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
     // the smallest) of the scan libjpeg is reading.
     qint64 ScanRowWork() const
     {
-        qint64 lPerBlock = kSequentialBlockWork;
-        if (m_cinfo.progressive_mode)
-            lPerBlock = m_cinfo.Ss == 0 || m_cinfo.Ah == 0 ? kBlockWork : kBlockWork + m_cinfo.Se - m_cinfo.Ss + 1;
-        if (m_cinfo.arith_code)
-            lPerBlock *= kArithmeticBlockFactor;
+        const BlockWork& work = Work().blocks[Kind()];
+        const qint64 lPerBlock = work.lBase + work.lPerCoefficient * (m_cinfo.Se - m_cinfo.Ss + 1);
         qint64 lRestarts = 0;
         if (m_cinfo.restart_interval > 0) {
             const qint64 lMcus = qint64(m_cinfo.MCUs_per_row)
@@ -318,6 +358,27 @@ private:
         return lBlocks;
     }
 
+    // Notes the coefficients whose first bits the scan libjpeg is starting codes (all of its
+    // components' coefficients in a sequential file); false where an earlier scan coded the first
+    // bits of any of them. No encoder writes such a scan: libjpeg decodes it over what came
+    // before without a warning, and an arithmetic coder makes it a few bytes however many blocks
+    // it passes.
+    bool StartsNewCoefficients()
+    {
+        if (m_cinfo.progressive_mode && m_cinfo.Ah != 0)
+            return true;
+        const int nFirst = m_cinfo.progressive_mode ? m_cinfo.Ss : 0;
+        const int nLast = m_cinfo.progressive_mode ? m_cinfo.Se : DCTSIZE2 - 1;
+        const std::uint64_t band = (~std::uint64_t(0) >> (DCTSIZE2 - 1 - nLast)) & (~std::uint64_t(0) << nFirst);
+        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
+            std::uint64_t& started = m_startedCoefficients[std::size_t(m_cinfo.cur_comp_info[i]->component_index)];
+            if ((started & band) != 0)
+                return false;
+            started |= band;
+        }
+        return true;
+    }
+
     // The scans code at most a block for each bit they have read; the blocks coded so are
     // granted their work.
     void GrantCoded(qint64 lBytes)
@@ -338,6 +399,8 @@ private:
     bool Account()
     {
         if (m_cinfo.input_scan_number != m_nScan) {
+            if (!StartsNewCoefficients())
+                return false;
             m_nScan = m_cinfo.input_scan_number;
             m_nScanRow = m_cinfo.input_iMCU_row;
             m_lScanRowWork = ScanRowWork();
@@ -403,8 +466,10 @@ private:
     int m_nScan = 0;
     JDIMENSION m_nScanRow = 0;
     qint64 m_lScanRowWork = 0;
-    // For each component, the iMCU rows a scan or the output has come to.
+    // For each component, the iMCU rows a scan or the output has come to, and the coefficients
+    // (a bit for each, in zigzag order) whose first bits a scan has coded.
     std::vector<JDIMENSION> m_touchedRows;
+    std::vector<std::uint64_t> m_startedCoefficients;
     JDIMENSION m_nOutputRow = 0;
     qint64 m_lOutputRowWork = 0;
 };

@@ -87,7 +87,19 @@ double MeanDifference(const QImage& a, const QImage& b)
     return double(total) / (3.0 * a.width() * a.height());
 }
 
-// A page of the kind made by Pillow in the format given, saved in dir under strName, placed in a
+// A document whose label is lWidth x lHeight and lMargin more on each side, with the picture file
+// strPicture filling a box of lWidth x lHeight in its middle, saved at strDocument.
+bool SaveLabelFilledBy(const QString& strPicture, std::int32_t lWidth, std::int32_t lHeight, const QString& strDocument,
+                       std::int32_t lMargin = 0)
+{
+    auto image = std::make_shared<CPlaxImageObject>();
+    if (!image->ReplaceImage(strPicture))
+        return false;
+    Centre(*image, lWidth, lHeight);
+    return SaveDocumentWith(strDocument, lWidth + 2 * lMargin, lHeight + 2 * lMargin, {image});
+}
+
+// A page of the kind made by Pillow in the format given, saved in dir under strName, filling a
 // box of lWidth x lHeight in the middle of its label, lMargin from its edges; the document's path.
 QString PageDocument(const QTemporaryDir& dir, const char* kind, const char* format, const QString& strName,
                      std::int32_t lWidth, std::int32_t lHeight, std::int32_t lMargin = 0)
@@ -95,13 +107,9 @@ QString PageDocument(const QTemporaryDir& dir, const char* kind, const char* for
     const QString picture = dir.filePath(strName);
     const QString document = dir.filePath(strName + QStringLiteral(".kvd"));
     RunPillow(QString::fromLatin1(kTextPage), {kind, format, picture});
-    auto image = std::make_shared<CPlaxImageObject>();
-    EXPECT_TRUE(image->ReplaceImage(picture));
-    Centre(*image, lWidth, lHeight);
-    EXPECT_TRUE(SaveDocumentWith(document, lWidth + 2 * lMargin, lHeight + 2 * lMargin, {image}));
+    EXPECT_TRUE(SaveLabelFilledBy(picture, lWidth, lHeight, document, lMargin));
     return document;
 }
-
 // Each label's pages: the part of it that is not white.
 std::vector<QImage> Pages(const std::vector<QImage>& labels)
 {
@@ -237,5 +245,61 @@ TEST(PictureSharpness, CanvasZoomsStayCloseToAnAreaReduction)
     for (std::size_t i = 0; i < zooms.size(); ++i) {
         std::cout << "canvas at " << zooms[i].first * 100 << " %: mean difference " << differences[i] << "\n";
         EXPECT_LE(differences[i], zooms[i].second) << zooms[i].first;
+    }
+}
+
+namespace {
+
+// White with black lines a pixel wide every 6 pixels, up and down in the top half and across in
+// the bottom half, saved as a JPEG of quality 85; Pillow's decode of it, whose mean it writes.
+constexpr char kFineLines[] = R"(
+import sys
+from PIL import Image, ImageDraw, ImageStat
+im = Image.new('RGB', (1800, 1200), 'white')
+d = ImageDraw.Draw(im)
+for x in range(0, 1800, 6):
+    d.line((x, 0, x, 599), fill=(0, 0, 0))
+for y in range(600, 1200, 6):
+    d.line((0, y, 1799, y), fill=(0, 0, 0))
+im.save(sys.argv[1], 'JPEG', quality=85)
+print(sum(ImageStat.Stat(Image.open(sys.argv[1]).convert('RGB')).mean) / 3)
+)";
+
+double MeanLevel(const QImage& image)
+{
+    qint64 total = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            total += qRed(p) + qGreen(p) + qBlue(p);
+        }
+    return double(total) / (3.0 * image.width() * image.height());
+}
+
+} // namespace
+
+// Fine lines keep the picture's tone on a label drawn at 300 dpi, whatever share of its pixels
+// the box shows: the label it fills is as light on average as Pillow's decode of the whole
+// picture. The boxes are those the decoder once scaled the picture for to each of its eighths,
+// three, five, six and seven among them, and the whole.
+TEST(PictureSharpness, FineLinesKeepTheirTone)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("lines.jpg");
+    const double pillowMean = RunPillow(QString::fromLatin1(kFineLines), {picture}).trimmed().toDouble();
+    ASSERT_GT(pillowMean, 200);
+    for (const int nWidth : {900, 700, 600, 500, 400, 300, 200}) {
+        // The box in hundredths of a millimetre that is nWidth pixels wide at 300 dpi.
+        const std::int32_t lWidth = nWidth * 2540 / 300, lHeight = lWidth * 2 / 3;
+        SCOPED_TRACE(testing::Message() << "a box " << nWidth << " pixels wide");
+        const QString document = dir.filePath("lines.kvd");
+        ASSERT_TRUE(SaveLabelFilledBy(picture, lWidth, lHeight, document));
+        const QImage label = *CKVDFile().GetImage(document, 0x6F, 300, 0, 0);
+        // The picture without its edges, which the label's white blends into.
+        const QImage drawn = label.copy(InkBounds(label).adjusted(2, 2, -2, -2));
+        const double mean = MeanLevel(drawn);
+        std::cout << "fine lines in a box " << nWidth << " pixels wide: " << drawn.width() << " x " << drawn.height()
+                  << ", mean " << mean << " (Pillow " << pillowMean << ")\n";
+        EXPECT_NEAR(mean, pillowMean, 3.0);
     }
 }

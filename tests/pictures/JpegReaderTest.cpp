@@ -294,9 +294,14 @@ TEST(JpegReaderHonest, ArithmeticCodedPicturesAreDrawn)
         ExpectWithin(run, std::max<qint64>(400, HonestPictures::CoefficientMegabytes(p.bytes) + 200));
     }
     const std::vector<std::vector<int>> rgb = {{220, 20, 30}, {20, 200, 40}, {20, 30, 220}, {230, 220, 20}};
-    for (const bool bProgressive : {false, true}) {
-        const HostilePictures::Fixture poster{bProgressive ? "progressive flat poster of 2000 x 2000" : "sequential flat poster of 2000 x 2000",
-                                              "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(bProgressive, 1), rgb)};
+    const JpegCoding grey{.nChannels = 1, .hLuma = 1, .vLuma = 1, .bProgressive = true, .bArithmetic = true};
+    const HostilePictures::Fixture posters[] = {
+        {"sequential flat poster of 2000 x 2000", "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(false, 1), rgb)},
+        {"progressive flat poster of 2000 x 2000", "jpg", HonestPictures::FlatQuartersJpeg(2000, 2000, arithmetic(true, 1), rgb)},
+        {"progressive grey poster of 2000 x 2000 of one level, whose scans code next to no bits", "jpg",
+         HonestPictures::FlatQuartersJpeg(2000, 2000, grey, {{128}})},
+    };
+    for (const HostilePictures::Fixture& poster : posters) {
         SCOPED_TRACE(poster.name);
         const ChildOutcome run = DrawnAsPillowDrawsIt(poster, 0);
         EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
@@ -381,7 +386,8 @@ TEST(JpegReaderHostile, FramesClaimingMoreThanTheirBytesCodeAreRefusedCheaply)
 // Frames whose scans read next to no bits for their blocks are refused in a fraction of what
 // their frames would take: arithmetic-coded scans with no codes, whatever their restart interval
 // says; scans of end-of-band runs that no DC scan precedes; a fake scan after the end of the
-// image. A file of under 16 KB takes under 150 MB.
+// image; DC scans repeated over every block for a few bytes each. A file of under 16 KB takes
+// under 150 MB.
 TEST(JpegReaderHostile, FramesWhoseScansCodeNoBlockAreRefusedCheaply)
 {
     for (const HostilePictures::Fixture& f : HostilePictures::Liars()) {
@@ -391,6 +397,46 @@ TEST(JpegReaderHostile, FramesWhoseScansCodeNoBlockAreRefusedCheaply)
                   << ", " << run.lPeakKB / 1024 << " MB peak, " << run.dSeconds << " s\n";
         EXPECT_EQ(run.nCode, 3);
         ExpectWithin(run, f.bytes.size() < 16 * 1024 ? 150 : 400);
+    }
+}
+
+namespace {
+
+// The JPEG with scan inserted after its scan at index n.
+QByteArray WithScanAfter(QByteArray jpeg, int n, const QByteArray& scan)
+{
+    const QByteArray before = JpegScan(jpeg, n);
+    return jpeg.insert(jpeg.indexOf(before) + before.size(), scan);
+}
+
+} // namespace
+
+// A scan that codes again the first bits of coefficients an earlier scan started is refused as
+// soon as its header is read: no encoder writes one, and libjpeg would decode it over what came
+// before. Each file is drawn with each of its scans once.
+TEST(JpegReaderHostile, ScansThatStartCoefficientsAgainAreRefused)
+{
+    const auto grey = [](std::vector<jpeg_scan_info> scans) {
+        return Scattered(64, 48, {.nChannels = 1, .hLuma = 1, .vLuma = 1, .bArithmetic = true, .scans = std::move(scans)});
+    };
+    const QByteArray bands = grey({{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 5, 0, 0}, {1, {0}, 6, 63, 0, 0}});
+    const QByteArray otherBands = grey({{1, {0}, 0, 0, 0, 0}, {1, {0}, 3, 8, 0, 0}, {1, {0}, 1, 2, 0, 0}, {1, {0}, 9, 63, 0, 0}});
+    const QByteArray oneByOne = Scattered(64, 48, {.hLuma = 1, .vLuma = 1, .scans = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}}});
+    const struct {
+        const char* name;
+        QByteArray once, again;
+    } cases[] = {
+        {"an arithmetic-coded DC scan", HostilePictures::RepeatedFirstScanJpeg(200, 1, false),
+         HostilePictures::RepeatedFirstScanJpeg(200, 2, false)},
+        {"an arithmetic-coded AC scan", bands, WithScanAfter(bands, 1, JpegScan(bands, 1))},
+        {"part of an AC scan's band", bands, WithScanAfter(bands, 1, JpegScan(otherBands, 1))},
+        {"the first colour of a sequential picture scanned a colour at a time", oneByOne,
+         WithScanAfter(oneByOne, 0, JpegScan(oneByOne, 0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodeJpeg(c.once, QSize()).hBitmap.isNull());
+        EXPECT_TRUE(DecodeJpeg(c.again, QSize()).hBitmap.isNull());
     }
 }
 
@@ -413,9 +459,9 @@ TEST(JpegReaderHostile, ScansPastTheirGrantArePaidOnlyByCodingBytes)
         {"1572 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(1572, 125), false},
         {"the same 1572 scans without their fill bytes", FilledScansJpeg(1572, 0), false},
         {"6600 end-of-band scans, each followed by 125 fill bytes", FilledScansJpeg(6600, 125), false},
-        {"60 end-of-band scans, each followed by 4096 fill bytes", FilledScansJpeg(60, 4096), true},
-        {"300 end-of-band scans, each followed by 4096 fill bytes, which would pay for them if they earned",
-         FilledScansJpeg(300, 4096), false},
+        {"12 end-of-band scans, each followed by 4096 fill bytes", FilledScansJpeg(12, 4096), true},
+        {"60 end-of-band scans, each followed by 20 KB of fill bytes, which would pay for them if they earned",
+         FilledScansJpeg(60, 20 * 1024), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

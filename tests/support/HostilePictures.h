@@ -204,12 +204,79 @@ inline QByteArray RefiningJpeg(int side, int nRefinements, qsizetype lPadding, i
     return EndOfBandJpeg(side, AcScans::Refinement, nRefinements, QByteArray(lPadding, '\0'), nRestartBlocks);
 }
 
-// A progressive grey JPEG of 2048 x 2048 pixels whose nScans AC first scans each pass every
+// A progressive grey JPEG of 2048 x 2048 pixels whose nScans AC refinements each pass every
 // block with an end-of-band run, and are each followed by lFill fill bytes (0xFF, which a coder
 // may put before any marker): 1572 of them with 125 fill bytes each make 250 KB.
 inline QByteArray FilledScansJpeg(int nScans, qsizetype lFill)
 {
-    return EndOfBandJpeg(2048, AcScans::First, nScans, QByteArray(lFill, '\xff'));
+    return EndOfBandJpeg(2048, AcScans::Refinement, nScans, QByteArray(lFill, '\xff'));
+}
+
+// Whether each block is dark (0) or light (128), block after block as a coder takes them,
+// switching between the two at random, one block in four.
+class SwitchingBlocks {
+public:
+    bool NextIsDark()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        m_bDark = m_bDark != ((m_state >> 30) == 0);
+        return m_bDark;
+    }
+
+private:
+    std::uint32_t m_state = 43;
+    bool m_bDark = false;
+};
+
+// How the arithmetic-coded liars are coded: grey, every quantisation step 1, in the scans given.
+inline JpegCoding ArithmeticUnitSteps(std::vector<jpeg_scan_info> scans)
+{
+    return {.nChannels = 1, .hLuma = 1, .vLuma = 1, .bArithmetic = true, .bUnitSteps = true, .scans = std::move(scans)};
+}
+
+// A grey, arithmetic-coded progressive JPEG of side x side pixels, every quantisation step 1,
+// whose blocks are flat at 0 or 128: where bGrantScan, a DC scan of SwitchingBlocks, which codes
+// every block with about a bit; then nScans DC first scans of them as a checkerboard. Where
+// side / 8 is odd the checkerboard's blocks change in every step the coder takes, so each of
+// those scans is a few bytes.
+inline QByteArray RepeatedFirstScanJpeg(int side, int nScans, bool bGrantScan)
+{
+    const JpegCoding coding = ArithmeticUnitSteps({{1, {0}, 0, 0, 0, 0}});
+    std::vector<char> dark(std::size_t((side + 7) / 8));
+    SwitchingBlocks blocks;
+    const QByteArray random = EncodedJpeg(side, side, coding, [&](int y, JSAMPLE* samples) {
+        if (y % 8 == 0)
+            std::generate(dark.begin(), dark.end(), [&] { return char(blocks.NextIsDark()); });
+        for (int x = 0; x < side; ++x)
+            samples[x] = dark[std::size_t(x / 8)] ? 0 : 128;
+    });
+    const QByteArray checkerboard = EncodedJpeg(side, side, coding, [&](int y, JSAMPLE* samples) {
+        for (int x = 0; x < side; ++x)
+            samples[x] = (x / 8 + y / 8) % 2 ? 0 : 128;
+    });
+    const QByteArray scan = JpegScan(checkerboard, 0);
+    // Each file ends in its one scan and the end of the image.
+    QByteArray jpeg = (bGrantScan ? random : checkerboard).chopped(2);
+    for (int i = bGrantScan ? 0 : 1; i < nScans; ++i)
+        jpeg += scan;
+    return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+// A grey, arithmetic-coded progressive JPEG of side x side pixels, every quantisation step 1,
+// of SwitchingBlocks whose first nAcScans AC coefficients are 16384: a DC scan that codes every
+// block with about a bit, then a scan of each of those coefficients on its own, which the same
+// value in every block makes a few bytes however many decisions it takes the decoder.
+inline QByteArray RepeatedCoefficientJpeg(int side, int nAcScans)
+{
+    std::vector<jpeg_scan_info> scans = {{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k <= nAcScans; ++k)
+        scans.push_back({1, {0}, k, k, 0, 0});
+    SwitchingBlocks blocks;
+    return CoefficientJpeg(side, side, ArithmeticUnitSteps(std::move(scans)), [&](int, int, int k) {
+        if (k == 0)
+            return JCOEF(blocks.NextIsDark() ? -1024 : 0);
+        return JCOEF(k <= nAcScans ? 16384 : 0);
+    });
 }
 
 // A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
@@ -316,8 +383,9 @@ struct Fixture {
 // Progressive JPEGs whose scans read next to no bits for the millions of blocks their frames
 // declare: arithmetic-coded scans that hold no codes at all (their decoder feeds itself zeros
 // and warns of nothing), with a restart interval whose markers are missing or with none;
-// Huffman-coded scans of nothing but end-of-band runs and no DC scan to code any block; and
-// frames whose only long scan is a fake one after the end of the image.
+// Huffman-coded scans of nothing but end-of-band runs and no DC scan to code any block; frames
+// whose only long scan is a fake one after the end of the image; and arithmetic-coded DC scans
+// of a few bytes each, repeated over every block, after a scan that codes each block or alone.
 inline std::vector<Fixture> Liars()
 {
     const auto arithmetic = [](int side, int nComponents, int nScans, int nRestartBlocks) {
@@ -361,6 +429,15 @@ inline std::vector<Fixture> Liars()
          fakeScanAfterEnd(8000, 3, 3200 * 1000)},
         {"CMYK JPEG of 11585 x 11585 whose scans code nothing, then a fake scan of 8.6 MB after its end", "jpg",
          fakeScanAfterEnd(11585, 4, 8600 * 1000)},
+        {"arithmetic-coded grey JPEG of 2888 x 2888, a DC scan coding every block, then 55 DC first scans", "jpg",
+         RepeatedFirstScanJpeg(2888, 55, true)},
+        {"arithmetic-coded grey JPEG of 2888 x 2888 of 73 DC first scans", "jpg", RepeatedFirstScanJpeg(2888, 73, false)},
+        {"arithmetic-coded grey JPEG of 9992 x 9992, a DC scan coding every block, then 40 DC first scans", "jpg",
+         RepeatedFirstScanJpeg(9992, 40, true)},
+        {"arithmetic-coded grey JPEG of 10984 x 10984, a DC scan coding every block, then 42 DC first scans", "jpg",
+         RepeatedFirstScanJpeg(10984, 42, true)},
+        {"arithmetic-coded grey JPEG of 2888 x 2888, a DC scan coding every block, then 36 AC scans of one coefficient each", "jpg",
+         RepeatedCoefficientJpeg(2888, 36)},
     };
 }
 
