@@ -91,8 +91,8 @@ constexpr CodingWork kHuffmanWork = {{{32, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 1}}, 
 // code nothing take 6 to 26 ns. So charged, the script libjpeg writes asks about 1660 for a block
 // of a grey picture or of its luma, 1080 for one of its chroma. A flat poster's first scans take
 // next to no bits and its DC refinement, which takes some, comes late, while what they do is
-// charged at the costliest: such files may do twice as much beyond their grant, so that posters
-// of 2000 x 2000 sampled 4:4:4 are drawn.
+// charged at the costliest: such files may do, beyond their grant, what libjpeg's script asks
+// for each block up to twice the bound, so that posters of 2000 x 2000 sampled 4:4:4 are drawn.
 constexpr CodingWork kArithmeticWork = {{{640, 0}, {160, 0}, {16, 0}, {160, 5}, {48, 6}}, 2560, 2560, 320LL << 20};
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
