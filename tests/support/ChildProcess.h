@@ -1,6 +1,7 @@
 #pragma once
 #include <QThreadPool>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +26,19 @@ inline constexpr bool kPeakIsTheProgramsOwn = false;
 #else
 inline constexpr bool kPeakIsTheProgramsOwn = true;
 #endif
+
+// What this process holds in memory now, in kilobytes: in a child, what a step still holds once
+// it is done. 0 where it cannot be read.
+inline long ResidentKB()
+{
+    long lPages = 0, lResident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &lPages, &lResident) != 2)
+            lResident = 0;
+        std::fclose(statm);
+    }
+    return lResident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // Far above any figure a test holds a step to, and far below what would crowd the machine.
 inline constexpr long long kChildDataCap = 3LL << 30;
