@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -20,13 +21,16 @@ namespace {
 constexpr std::int32_t kObjectsOnly = 0x6F;
 constexpr int kNothing = 3, kRendered = 4;
 
-// The library's rendering of the document at lResolution dots per inch, in a child process.
+// The library's rendering of the document at lResolution dots per inch, in a child process; with
+// no document, the library made ready to render and nothing more.
 ChildOutcome RenderInChild(const QString& strDocument, std::int32_t lResolution = 350)
 {
     return RunInChild([&] {
         SetProgramFolder(QStringLiteral(TOVANE2_PROGRAM_DIR));
         if (!EnterApartment())
             return 0;
+        if (strDocument.isEmpty())
+            return kNothing;
         CKVDFile file;
         return file.GetImage(strDocument, kObjectsOnly, lResolution, 0, 0) ? kRendered : kNothing;
     });
@@ -112,16 +116,19 @@ TEST(LibraryPictureMemory, TenPhotographsRenderWithinSixHundredMegabytes)
 }
 
 // A camera's photograph rendered by the library at 600 dots per inch, filling a 200 x 133 mm box
-// and a whole A4 label: it costs its file and the larger of the decode kept from opening the
-// document (made for 400 dots per inch) and its bitmap at this resolution. The kept decode, too
-// small to serve, is gone before the file is decoded again.
-TEST(LibraryPictureMemory, APhotographAtSixHundredDotsPerInchCostsItsBitmap)
+// and a whole A4 label: the label's bitmap is made once, not a second time to draw in, and the
+// photograph costs its file and the larger of the decode kept from opening the document (made for
+// 400 dots per inch) and its bitmap at this resolution. The kept decode, too small to serve, is
+// gone before the file is decoded again.
+TEST(LibraryPictureMemory, APhotographAtSixHundredDotsPerInchCostsItsBitmapBesideTheLabel)
 {
     QTemporaryDir dir;
     const QString photo = dir.filePath("photo.jpg");
     const QSize sizPhoto(6000, 4000);
     ASSERT_TRUE(Photograph(sizPhoto.width(), sizPhoto.height()).save(photo, "JPEG", 90));
     const qint64 lFileMB = Megabytes(QFileInfo(photo).size());
+    const ChildOutcome ready = RenderInChild(QString());
+    ASSERT_EQ(ready.nCode, kNothing);
     const struct {
         const char* name;
         std::int32_t lWidth, lHeight;
@@ -140,13 +147,19 @@ TEST(LibraryPictureMemory, APhotographAtSixHundredDotsPerInchCostsItsBitmap)
         const ChildOutcome drawn = RenderInChild(with, 600);
         ASSERT_EQ(bare.nCode, kRendered);
         ASSERT_EQ(drawn.nCode, kRendered);
+        // The label with its 3 mm margins.
+        const qint64 lLabelMB = megabytesOf(QSize(int(std::lround((c.lWidth + 600) * 600 / 2540.0)),
+                                                  int(std::lround((c.lHeight + 600) * 600 / 2540.0))));
         const qint64 lFirstMB = megabytesOf(
             DecodedSize(sizPhoto, FirstDecodeSize(PictureKind::Jpeg, FirstDrawPixels(c.lWidth, c.lHeight))));
         const qint64 lDrawnMB = megabytesOf(c.sizDrawn);
+        const qint64 lLabelPeakMB = (bare.lPeakKB - ready.lPeakKB) / 1024;
         const qint64 lPhotoPeakMB = (drawn.lPeakKB - bare.lPeakKB) / 1024;
-        std::cout << "library at 600 dpi, " << c.name << ": the photograph " << lPhotoPeakMB << " MB for decodes of "
-                  << lFirstMB << " and " << lDrawnMB << " MB and a file of " << lFileMB << " MB\n";
+        std::cout << "library at 600 dpi, " << c.name << ": the label " << lLabelPeakMB << " MB for a bitmap of "
+                  << lLabelMB << " MB; the photograph " << lPhotoPeakMB << " MB for decodes of " << lFirstMB
+                  << " and " << lDrawnMB << " MB and a file of " << lFileMB << " MB\n";
         if (kPeakIsTheProgramsOwn) {
+            EXPECT_LT(lLabelPeakMB, lLabelMB + 16);
             EXPECT_LT(lPhotoPeakMB, std::max(lFirstMB, lDrawnMB) + lFileMB + 16);
         }
     }
