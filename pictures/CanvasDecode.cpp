@@ -7,6 +7,11 @@ namespace {
 // A large screen's width: a picture larger than this on the view at its largest zoom is shown
 // from a decode of this size until a zoom shows more of it than that.
 constexpr int kMaxSide = 2560;
+// The most pixels of a decode that keeps every zoom, a mebibyte of bitmap: its halvings and the
+// bitmaps of the zooms shown let a label of many small pictures zoom without making anything
+// twice, at little cost, while a label of photographs in large boxes would hold tens of megabytes
+// more than their decodes and what the view shows.
+constexpr qint64 kEveryZoomPixels = 512 * 512;
 
 } // namespace
 
@@ -29,7 +34,7 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
         m_hDecoded = picture->ZoomBase(CoveringSize(sizPicture, sizTarget), key);
         m_halvings.clear();
     }
-    if (!covers(m_hDecoded))
+    if (!covers(m_hDecoded) || !KeepsEveryZoom())
         return m_hDecoded;
     for (;;) {
         const QImage& smallest = m_halvings.empty() ? m_hDecoded : m_halvings.back();
@@ -45,6 +50,11 @@ QImage CanvasDecode::For(const PicturePtr& picture, const QSize& sizWanted, cons
         if (covers(*it))
             return *it;
     return m_hDecoded;
+}
+
+bool CanvasDecode::KeepsEveryZoom() const
+{
+    return qint64(m_hDecoded.width()) * m_hDecoded.height() <= kEveryZoomPixels;
 }
 
 void CanvasDecode::Clear()
