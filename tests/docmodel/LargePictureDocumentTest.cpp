@@ -127,10 +127,10 @@ TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFil
 
 // Large pictures on the editor's view, shown at zooms each of a size of its own and back: three
 // photographs in 200 mm boxes, and a photograph behind a 210 x 140 mm sheet. The view holds the
-// decode of each that it zooms from and the bitmap it shows now, not halvings of the decodes nor
-// the bitmaps of the zooms it showed before, which for a label of ten such photographs come to over
-// a hundred megabytes. What the child still holds is measured once the allocator has handed back
-// what it holds free; its exit code is that, in megabytes.
+// decode of each that it zooms from, no wider than a large screen, small halvings of it and the
+// bitmap it shows now, not the bitmaps of the zooms it showed before, which for a label of ten
+// such photographs come to over a hundred megabytes. What the child still holds is measured once
+// the allocator has handed back what it holds free; its exit code is that, in megabytes.
 TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
 {
     QTemporaryDir dir;
@@ -155,10 +155,11 @@ TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
         const char* name;
         std::function<void(CPlaxDocument&)> fill;
         int nPictures;
-        QSize sizLargest; // each picture's box at the largest zoom, 400 % of 96 dots per inch
+        QSize sizDecode; // each picture's decode, 2560 pixels wide where its box at the largest
+                         // zoom (400 % of 96 dots per inch) is wider
     } cases[] = {
-        {"three photographs in 200 mm boxes", inBoxes, 3, QSize(3024, 2016)},
-        {"a photograph behind the sheet", behindTheSheet, 1, QSize(3175, 2117)},
+        {"three photographs in 200 mm boxes", inBoxes, 3, QSize(2560, 1707)},
+        {"a photograph behind the sheet", behindTheSheet, 1, QSize(2560, 1707)},
     };
     QImage window(1000, 700, QImage::Format_RGB32);
     window.fill(Qt::white);
@@ -184,7 +185,7 @@ TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
             return int(std::clamp((ResidentKB() - lBeforeKB) / 1024, 0L, 254L));
         });
         ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;
-        const long lDecodesMB = long(c.nPictures * qint64(c.sizLargest.width()) * c.sizLargest.height() * 4 >> 20);
+        const long lDecodesMB = long(c.nPictures * qint64(c.sizDecode.width()) * c.sizDecode.height() * 4 >> 20);
         const long lFilesMB = long(c.nPictures * bytes.size() >> 20);
         std::cout << c.name << ", held after zooming: " << run.nCode << " MB beside decodes of " << lDecodesMB
                   << " MB and files of " << lFilesMB << " MB\n";
