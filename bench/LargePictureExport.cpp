@@ -11,7 +11,7 @@
 // editor's canvas, to a zoom shown for the first time and to one shown before, beside the same
 // step on that label without its pictures. Adding such a photograph to a picture object is
 // timed too, and so is the export of a label of one such photograph stored as PNG, with its
-// peak memory.
+// peak memory. What the canvas holds of ten such photographs in large boxes is measured too.
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
 #include "pictures/PictureLoader.h"
@@ -24,7 +24,9 @@
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +41,7 @@ struct Files {
     QString strWithout = dir.filePath("without.kvd");
     QString strCameraPhoto = dir.filePath("camera.jpg");
     QString strTenPhotos = dir.filePath("ten.kvd");
+    QString strTenLargePhotos = dir.filePath("ten-large.kvd");
     QString strNoPhotos = dir.filePath("none.kvd");
     // A PNG photograph, which a document holds as a picture recorded as JPEG.
     QString strPngPhoto = dir.filePath("png-photo.jpg");
@@ -49,6 +52,7 @@ struct Files {
         Photograph(6000, 4000).save(strPicture, "JPEG", 90);
         SaveCameraPhoto(strCameraPhoto);
         SaveTenPhotoLabel(strCameraPhoto, strTenPhotos);
+        SaveTenLargePhotoLabel();
         CPlaxDocument none;
         none.ResetContent();
         none.SetCellWidth(20000);
@@ -58,6 +62,23 @@ struct Files {
         Save(strWithout, QString());
         Save(strWith, strPicture);
         Save(strPngLabel, strPngPhoto);
+    }
+
+    // Ten of the 6000 x 4000 photographs in 200 x 133 mm boxes, two across and five down.
+    void SaveTenLargePhotoLabel() const
+    {
+        constexpr std::int32_t w = 20000, h = 13333, gap = 500;
+        CPlaxDocument doc;
+        doc.ResetContent();
+        doc.SetCellWidth(2 * w + 3 * gap);
+        doc.SetCellHeight(5 * h + 6 * gap);
+        for (int i = 0; i < 10; ++i) {
+            auto image = PlacedPicture(strPicture, -(2 * w + 3 * gap) / 2 + gap + i % 2 * (w + gap),
+                                       (5 * h + 6 * gap) / 2 - gap - i / 2 * (h + gap), w, h);
+            if (image)
+                doc.AddObject(image);
+        }
+        doc.SaveDocument(strTenLargePhotos);
     }
 
     // A label holding the picture file strPhoto (none when empty) turned in a box of kBoxSide.
@@ -267,6 +288,47 @@ void BM_TenPhotoLabelEveryZoom(benchmark::State& state)
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
 
+// What the canvas holds of the label of ten photographs in 200 mm boxes, in a process of its own:
+// once it has drawn the label whole at a quarter of its size (open_MB), after twelve zoom steps
+// (zoomed_MB), and at its peak while the label is exported at 350 dots per inch (export_peak_MB).
+void BM_TenLargePhotoLabelMemory(benchmark::State& state)
+{
+    std::array<long, 3> megabytes{};
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const ChildOutcome run = RunInChild([&] {
+            std::array<long, 3> held{};
+            QImage window(1000, 700, QImage::Format_RGB32);
+            CPlaxDocument doc;
+            if (!doc.OpenDocument(TheFiles().strTenLargePhotos))
+                return 1;
+            PaintCanvas(doc, window, 0.25);
+            held[0] = ResidentKB() / 1024;
+            for (const double dZoom : {0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 2.0, 1.5, 1.0, 0.75, 0.5})
+                PaintCanvas(doc, window, dZoom);
+            held[1] = ResidentKB() / 1024;
+            ForgetPeak();
+            if (Export(doc).isEmpty())
+                return 1;
+            held[2] = PeakKB() / 1024;
+            return write(fds[1], held.data(), sizeof held) == sizeof held ? 0 : 1;
+        });
+        close(fds[1]);
+        const bool bRead = read(fds[0], megabytes.data(), sizeof megabytes) == sizeof megabytes;
+        close(fds[0]);
+        state.SetIterationTime(run.dSeconds);
+        if (!run.bExited || run.nCode != 0 || !bRead)
+            state.SkipWithError("the canvas failed");
+    }
+    state.counters["open_MB"] = double(megabytes[0]);
+    state.counters["zoomed_MB"] = double(megabytes[1]);
+    state.counters["export_peak_MB"] = double(megabytes[2]);
+}
+
 BENCHMARK(BM_FirstExportAfterOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExportFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaterExport)->Unit(benchmark::kMillisecond);
@@ -281,6 +343,7 @@ BENCHMARK(BM_NoPhotoLabelZoomToANewSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelZoomToAShownSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoPhotoLabelZoomToAShownSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenPhotoLabelEveryZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenLargePhotoLabelMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

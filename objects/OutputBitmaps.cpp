@@ -11,8 +11,10 @@ QImage OutputBitmaps::Find(const QSize& sizOut)
     return m_entries.front().second;
 }
 
-void OutputBitmaps::Keep(const QSize& sizOut, const QImage& bitmap)
+void OutputBitmaps::Keep(const QSize& sizOut, const QImage& bitmap, bool bOlder)
 {
+    if (!bOlder)
+        m_entries.clear();
     m_entries.insert(m_entries.begin(), {sizOut, bitmap});
     const auto pixels = [](const QImage& image) { return qint64(image.width()) * image.height(); };
     qint64 lLargest = 0;

@@ -8,9 +8,10 @@
 // The one decode of a picture that a view the user zooms draws from. It is made the first time
 // the view shows the picture, large enough for the view's largest zoom, and every bitmap the
 // view needs at any zoom is derived from it: a zoom step, a scroll or a repaint never decodes
-// the file's bytes again. A photograph's decode is also halved, each half the average of the
-// one before, as far as the zooms shown need, so that a zoom's bitmap is averaged from no more
-// than twice its pixels each way. Another picture, or another key colour left out, drops them.
+// the file's bytes again. The decode is also halved, each half the average of the one before,
+// as far as the zooms shown need, so that a zoom's bitmap is averaged from no more than twice
+// its pixels each way; the halvings kept start at four mebibytes, and a zoom larger than that is
+// averaged from the decode. Another picture, or another key colour left out, drops them.
 class CanvasDecode {
 public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap
@@ -21,6 +22,10 @@ public:
     // more, and never more than that largest decode).
     // Null when there is no picture; one that does not decode raises the out-of-memory error.
     QImage For(const PicturePtr& picture, const QSize& sizWanted, const QSize& sizLargest, const KeyColour& key = {});
+    // Whether the view keeps, beside the bitmap it shows, the bitmaps of the zooms it showed
+    // before. Only a small decode's does, for which they cost little: for a photograph in a large
+    // box they would hold several times what the view shows.
+    bool KeepsEveryZoom() const;
     void Clear();
 
 private:

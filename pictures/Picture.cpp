@@ -95,9 +95,12 @@ QImage Picture::Made(const QSize& sizAtLeast, const KeyColour& key, bool bZoomBa
     // it, does not serve; all of the picture serves whatever the key, having averaged nothing.
     const bool bKeyServes = key == m_keyFirst || first.size() == m_sizPixels;
     const bool bCovers = !first.isNull() && first.width() >= sizOut.width() && first.height() >= sizOut.height();
-    QImage bitmap = bCovers && bKeyServes && (bZoomBase || ServesOutput(first, sizOut))
-                        ? Rescaled(first, sizOut, key)
-                        : DecodePicture(m_bytes, m_kind, SizeAsked(sizOut, key)).hBitmap;
+    const bool bServes = bCovers && bKeyServes && (bZoomBase || ServesOutput(first, sizOut));
+    // A kept decode that does not serve goes before the file is decoded again: a large box's
+    // first decode would otherwise be held beside the new one, both tens of megabytes.
+    if (!bServes)
+        first = QImage();
+    QImage bitmap = bServes ? Rescaled(first, sizOut, key) : DecodePicture(m_bytes, m_kind, SizeAsked(sizOut, key)).hBitmap;
     // The bytes decoded when the picture was made, and decode the same way every time: only a
     // lack of memory for this size stops them now.
     if (bitmap.isNull())

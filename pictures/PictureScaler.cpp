@@ -1,8 +1,12 @@
 #include "pictures/PictureScaler.h"
 #include "platform/Bitmap.h"
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 
 // A pixel's channels lie in memory as blue, green, red and alpha, which the sums follow.
@@ -186,6 +190,40 @@ void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
     }
 }
 
+// Runs work over bands of the nRows output rows, on the threads the pool has free beside this
+// one when the source, of lSourcePixels, is large enough to be worth it; work answers false
+// when it failed. A band no thread is free for runs here, so a caller on a pool thread never
+// waits for threads that are busy waiting too.
+bool InBands(int nRows, qint64 lSourcePixels, const std::function<bool(int, int)>& work)
+{
+    constexpr qint64 kBandPixels = 1 << 20;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int nBands = int(std::clamp<qint64>(lSourcePixels / kBandPixels, 1, std::min(nRows, pool->maxThreadCount())));
+    if (nBands == 1)
+        return work(0, nRows);
+    std::atomic<bool> bFailed = false;
+    QSemaphore done;
+    int nStarted = 0;
+    for (int b = 1; b < nBands; ++b) {
+        const int first = int(qint64(nRows) * b / nBands), end = int(qint64(nRows) * (b + 1) / nBands);
+        const auto band = [&, first, end] {
+            if (!work(first, end))
+                bFailed = true;
+        };
+        if (pool->tryStart([&done, band] {
+                band();
+                done.release();
+            }))
+            ++nStarted;
+        else
+            band();
+    }
+    if (!work(0, int(qint64(nRows) / nBands)))
+        bFailed = true;
+    done.acquire(nStarted);
+    return !bFailed;
+}
+
 } // namespace
 
 void PictureScaler::SumAcross(float* sums, const float* row, const Axis& cols, int sw)
@@ -325,16 +363,31 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
     }
     const QImage& source = bAsItIs ? bitmap : prepared;
     QImage out = CreateBitmap(ow, oh);
-    std::vector<float> rowSums(std::size_t(sw) * 4), means(std::size_t(ow) * 4);
-    std::vector<const std::uint8_t*> lines(std::size_t(rows.nTaps));
-    for (int oy = 0; oy < oh; ++oy) {
-        const std::size_t o = std::size_t(oy);
-        for (int k = 0; k < rows.count[o]; ++k)
-            lines[std::size_t(k)] = source.constScanLine(rows.first[o] + k);
-        SumRows(rowSums.data(), 4 * sw, lines.data(), rows.taps.data() + o * std::size_t(rows.nTaps), rows.count[o]);
-        SumAcross(means.data(), rowSums.data(), cols, sw);
-        Round(reinterpret_cast<QRgb*>(out.scanLine(oy)), means.data(), ow, masked);
-    }
+    // Taken once: each band writes its own rows, and asking the bitmap for a row would make every
+    // band touch its sharing count.
+    uchar* const outBits = out.bits();
+    const qsizetype lOutStride = out.bytesPerLine();
+    // Output rows oyFirst to oyEnd; false when its buffers cannot be had.
+    const auto average = [&](int oyFirst, int oyEnd) {
+        try {
+            std::vector<float> rowSums(std::size_t(sw) * 4), means(std::size_t(ow) * 4);
+            std::vector<const std::uint8_t*> lines(std::size_t(rows.nTaps));
+            for (int oy = oyFirst; oy < oyEnd; ++oy) {
+                const std::size_t o = std::size_t(oy);
+                for (int k = 0; k < rows.count[o]; ++k)
+                    lines[std::size_t(k)] = source.constScanLine(rows.first[o] + k);
+                SumRows(rowSums.data(), 4 * sw, lines.data(), rows.taps.data() + o * std::size_t(rows.nTaps),
+                        rows.count[o]);
+                SumAcross(means.data(), rowSums.data(), cols, sw);
+                Round(reinterpret_cast<QRgb*>(outBits + oy * lOutStride), means.data(), ow, masked);
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
+    if (!InBands(oh, qint64(sw) * sh, average))
+        throw std::bad_alloc();
     return out;
 }
 

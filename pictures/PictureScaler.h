@@ -40,8 +40,9 @@ public:
     QImage Result();
 
     // A bitmap in memory averaged to sizOut as its rows would be one by one, over the same areas
-    // and with the same weights, many times faster (a mean on a half may round the other way);
-    // null when sizOut is larger or empty. A bitmap that cannot be made raises its error.
+    // and with the same weights, many times faster (a mean on a half may round the other way),
+    // a large one in bands of rows on the threads the pool has free; null when sizOut is larger
+    // or empty. A bitmap that cannot be made raises its error.
     static QImage Averaged(const QImage& bitmap, const QSize& sizOut, const KeyColour& key);
 
 private:

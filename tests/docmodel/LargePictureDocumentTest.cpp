@@ -1,12 +1,18 @@
 #include "DocBytes.h"
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
+#include "support/CanvasPaint.h"
 #include "support/ChildProcess.h"
 #include "support/EncodedPicture.h"
 #include "support/PhotoLabel.h"
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <malloc.h>
 
 namespace {
 
@@ -117,4 +123,74 @@ TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFil
     ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;
     EXPECT_EQ(run.nCode, kDamaged);
     EXPECT_LT(run.lPeakKB, 200 * 1024) << "peak kilobytes";
+}
+
+// Large pictures on the editor's view, shown at zooms each of a size of its own and back: three
+// photographs in 200 mm boxes, and a photograph behind a 210 x 140 mm sheet. The view holds the
+// decode of each that it zooms from, no wider than a large screen, small halvings of it and the
+// bitmap it shows now, not the bitmaps of the zooms it showed before, which for a label of ten
+// such photographs come to over a hundred megabytes. What the child still holds is measured once
+// the allocator has handed back what it holds free; its exit code is that, in megabytes.
+TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    ASSERT_TRUE(Photograph(3600, 2400).save(photo, "JPEG", 90));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto inBoxes = [&](CPlaxDocument& doc) {
+        doc.SetCellHeight(3 * 14000);
+        for (int i = 0; i < 3; ++i) {
+            auto image = PlacedPicture(photo, -10000, 3 * 7000 - 500 - i * 14000, 20000, 13333);
+            ASSERT_TRUE(image && doc.AddObject(image));
+        }
+    };
+    const auto behindTheSheet = [&](CPlaxDocument& doc) {
+        doc.SetCellHeight(14000);
+        doc.SetSheetBackData(bytes);
+        ASSERT_NE(doc.GetSheetBackImage(), nullptr);
+    };
+    const struct {
+        const char* name;
+        std::function<void(CPlaxDocument&)> fill;
+        int nPictures;
+        QSize sizDecode; // each picture's decode, 2560 pixels wide where its box at the largest
+                         // zoom (400 % of 96 dots per inch) is wider
+    } cases[] = {
+        {"three photographs in 200 mm boxes", inBoxes, 3, QSize(2560, 1707)},
+        {"a photograph behind the sheet", behindTheSheet, 1, QSize(2560, 1707)},
+    };
+    QImage window(1000, 700, QImage::Format_RGB32);
+    window.fill(Qt::white);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString document = dir.filePath("label.kvd");
+        {
+            CPlaxDocument doc;
+            doc.ResetContent();
+            doc.SetCellWidth(21000);
+            c.fill(doc);
+            ASSERT_TRUE(doc.SaveDocument(document));
+        }
+        const ChildOutcome run = RunInChild([&] {
+            malloc_trim(0);
+            const long lBeforeKB = ResidentKB();
+            CPlaxDocument doc;
+            if (!doc.OpenDocument(document))
+                return 255;
+            for (const double dZoom : {0.25, 0.33, 0.75, 1.5, 3.0, 1.5, 0.75, 0.33})
+                PaintCanvas(doc, window, dZoom);
+            malloc_trim(0);
+            return int(std::clamp((ResidentKB() - lBeforeKB) / 1024, 0L, 254L));
+        });
+        ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;
+        const long lDecodesMB = long(c.nPictures * qint64(c.sizDecode.width()) * c.sizDecode.height() * 4 >> 20);
+        const long lFilesMB = long(c.nPictures * bytes.size() >> 20);
+        std::cout << c.name << ", held after zooming: " << run.nCode << " MB beside decodes of " << lDecodesMB
+                  << " MB and files of " << lFilesMB << " MB\n";
+        if (kPeakIsTheProgramsOwn) {
+            EXPECT_LT(run.nCode, lDecodesMB + lFilesMB + 20);
+        }
+    }
 }

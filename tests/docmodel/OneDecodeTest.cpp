@@ -70,16 +70,8 @@ bool SaveLabel(const QString& strPicture, std::int32_t lSide, const QString& str
     doc.ResetContent();
     doc.SetCellWidth(lSide + 2000);
     doc.SetCellHeight(lSide + 2000);
-    auto image = std::make_shared<CPlaxImageObject>();
-    if (!image->ReplaceImage(strPicture))
-        return false;
-    image->SetLeft(-lSide / 2);
-    image->SetTop(lSide / 2);
-    image->SetWidth(lSide);
-    image->SetHeight(lSide);
-    image->SetVisible(true);
-    image->SetPrintable(true);
-    return doc.AddObject(image) && doc.SaveDocument(strDocument);
+    auto image = PlacedPicture(strPicture, -lSide / 2, lSide / 2, lSide, lSide);
+    return image && doc.AddObject(image) && doc.SaveDocument(strDocument);
 }
 
 // A label as large as an A4 sheet whose sheet background is the picture, saved at strDocument.

@@ -1,6 +1,9 @@
 #include "platform/Bitmap.h"
 #include "platform/RuntimeError.h"
+#include "support/ChildProcess.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -50,4 +53,28 @@ TEST(Bitmap, WhatCannotBeMadeRaisesOutOfMemoryBeforeItIsAllocated)
     EXPECT_EQ(made.size(), QSize(3, 2));
     EXPECT_EQ(made.format(), QImage::Format_RGB32);
     EXPECT_EQ(CheckedBitmap(made), made);
+}
+
+// A large bitmap's memory goes back to the system when the bitmap goes, whatever the allocator has
+// learnt: once a photograph's decode of 26 MB has been freed, glibc serves blocks up to that size
+// from its heap, where one freed below another stays resident. A child frees such a decode, then
+// makes two bitmaps of 16 MB and frees the first; its exit code is what it then holds beyond what
+// it held before them, in megabytes.
+TEST(Bitmap, ALargeBitmapsMemoryGoesBackWhenTheBitmapGoes)
+{
+    const ChildOutcome run = RunInChild([] {
+        CreateBitmap(3150, 2100).fill(0);
+        const long lBeforeKB = ResidentKB();
+        QImage first = CreateBitmap(2000, 2000);
+        first.fill(0);
+        QImage second = CreateBitmap(2000, 2000);
+        second.fill(0);
+        first = QImage();
+        return int(std::clamp((ResidentKB() - lBeforeKB) / 1024, 0L, 254L));
+    });
+    ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;
+    std::cout << "held: " << run.nCode << " MB for a bitmap of 15 MB\n";
+    if (kPeakIsTheProgramsOwn) {
+        EXPECT_LT(run.nCode, 20);
+    }
 }

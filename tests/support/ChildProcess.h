@@ -1,6 +1,7 @@
 #pragma once
 #include <QThreadPool>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +26,43 @@ inline constexpr bool kPeakIsTheProgramsOwn = false;
 #else
 inline constexpr bool kPeakIsTheProgramsOwn = true;
 #endif
+
+// What this process holds in memory now, in kilobytes: in a child, what a step still holds once
+// it is done. 0 where it cannot be read.
+inline long ResidentKB()
+{
+    long lPages = 0, lResident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &lPages, &lResident) != 2)
+            lResident = 0;
+        std::fclose(statm);
+    }
+    return lResident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Starts counting this process's peak resident memory afresh from what it holds now.
+inline void ForgetPeak()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// This process's peak resident memory since it started or since ForgetPeak, in kilobytes; 0
+// where it cannot be read.
+inline long PeakKB()
+{
+    long lPeak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld", &lPeak) == 1)
+                break;
+        std::fclose(status);
+    }
+    return lPeak;
+}
 
 // Far above any figure a test holds a step to, and far below what would crowd the machine.
 inline constexpr long long kChildDataCap = 3LL << 30;

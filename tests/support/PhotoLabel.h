@@ -43,6 +43,23 @@ inline void CentreInFiftyMillimetres(CPlaxImageObject& image)
     image.SetPrintable(true);
 }
 
+// A visible, printable picture object from the picture file strPicture in a box of lWidth x lHeight
+// with its top-left corner at (lLeft, lTop); null when the file holds no picture.
+inline std::shared_ptr<CPlaxImageObject> PlacedPicture(const QString& strPicture, std::int32_t lLeft, std::int32_t lTop,
+                                                       std::int32_t lWidth, std::int32_t lHeight)
+{
+    auto image = std::make_shared<CPlaxImageObject>();
+    if (!image->ReplaceImage(strPicture))
+        return nullptr;
+    image->SetLeft(lLeft);
+    image->SetTop(lTop);
+    image->SetWidth(lWidth);
+    image->SetHeight(lHeight);
+    image->SetVisible(true);
+    image->SetPrintable(true);
+    return image;
+}
+
 // A label of 200 x 100 mm holding ten photographs in two rows of five boxes of 36 x 24 mm, each
 // from the picture file strPhoto (a 6000 x 4000 JPEG of a camera's size), saved at strDocument.
 inline bool SaveTenPhotoLabel(const QString& strPhoto, const QString& strDocument)
@@ -52,16 +69,8 @@ inline bool SaveTenPhotoLabel(const QString& strPhoto, const QString& strDocumen
     doc.SetCellWidth(20000);
     doc.SetCellHeight(10000);
     for (int i = 0; i < 10; ++i) {
-        auto image = std::make_shared<CPlaxImageObject>();
-        if (!image->ReplaceImage(strPhoto))
-            return false;
-        image->SetLeft(-9500 + i % 5 * 3800);
-        image->SetTop(4500 - i / 5 * 4500);
-        image->SetWidth(3600);
-        image->SetHeight(2400);
-        image->SetVisible(true);
-        image->SetPrintable(true);
-        if (!doc.AddObject(image))
+        auto image = PlacedPicture(strPhoto, -9500 + i % 5 * 3800, 4500 - i / 5 * 4500, 3600, 2400);
+        if (!image || !doc.AddObject(image))
             return false;
     }
     return doc.SaveDocument(strDocument);
