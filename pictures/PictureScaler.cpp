@@ -394,7 +394,7 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
 void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep)
 {
     float* sums = m_columnSums.data();
-    const int sw = m_sizSource.width(), ow = m_sizOut.width();
+    const int sw = m_sizSource.width();
     if (xFirst == 0 && xStep == 1) {
         ToFloats(m_rowFloats.data(), pixels, 4 * sw);
         SumAcross(sums, m_rowFloats.data(), m_cols, sw);
