@@ -55,9 +55,6 @@ std::unique_ptr<QImage> CKVDFile::RenderDocToBitmap(const CPlaxDocument& doc, st
     // none, as a label with parts left out would pass for whole.
     try {
         auto image = std::make_unique<QImage>(CreateBitmap(PW, PH));
-        // A new bitmap holds whatever memory held; direct drawing relies on it being white
-        // already.
-        image->fill(Qt::white);
         Dc dc(*image);
         dc.SetMapMode(MM_ISOTROPIC);
         dc.SetWindowExt(W, H);
@@ -68,8 +65,8 @@ std::unique_ptr<QImage> CKVDFile::RenderDocToBitmap(const CPlaxDocument& doc, st
         rcDrawRgn.Left = -centre.x();
         rcDrawRgn.Top = -centre.y();
         try {
-            // Straight into the bitmap whatever the flags ask: a back buffer would hold the
-            // label a second time, and its copy gives the same pixels.
+            // Straight into the bitmap whatever the flags ask, white first: a back buffer would
+            // hold the label a second time, and its copy gives the same pixels.
             doc.Draw(dc, CSize{PW, PH}, rcDrawRgn, lFlags | pdfDirect);
         } catch (const RuntimeError& e) {
             if (e.Number() == errOutOfMemory)

@@ -8,10 +8,11 @@
 // The one decode of a picture that a view the user zooms draws from. It is made the first time
 // the view shows the picture, large enough for the view's largest zoom, and every bitmap the
 // view needs at any zoom is derived from it: a zoom step, a scroll or a repaint never decodes
-// the file's bytes again. The decode is also halved, each half the average of the one before,
-// as far as the zooms shown need, so that a zoom's bitmap is averaged from no more than twice
-// its pixels each way; the halvings kept start at four mebibytes, and a zoom larger than that is
-// averaged from the decode. Another picture, or another key colour left out, drops them.
+// the file's bytes again. Halvings of the decode, each the average of the one before, are kept
+// from the largest within four mebibytes down, as far as the zooms shown need, so that a small
+// zoom's bitmap is averaged from no more than twice its pixels each way; a zoom larger than the
+// largest halving is averaged from the decode. Another picture, or another key colour left out,
+// drops them.
 class CanvasDecode {
 public:
     // The picture's pixels to make a bitmap of sizWanted from, on a view that shows that bitmap

@@ -198,7 +198,7 @@ bool InBands(int nRows, qint64 lSourcePixels, const std::function<bool(int, int)
 {
     constexpr qint64 kBandPixels = 1 << 20;
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int nBands = int(std::clamp<qint64>(lSourcePixels / kBandPixels, 1, std::min(nRows, pool->maxThreadCount())));
+    const int nBands = int(std::clamp<qint64>(lSourcePixels / kBandPixels, 1, std::max(1, std::min(nRows, pool->maxThreadCount()))));
     if (nBands == 1)
         return work(0, nRows);
     std::atomic<bool> bFailed = false;
