@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <optional>
@@ -104,6 +105,11 @@ constexpr qint64 kMaxDecoderMemory = 320LL * 1024 * 1024;
 constexpr qint64 kOtherDecoderMemory = 64LL * 1024 * 1024;
 constexpr qint64 kBlockBytes = qint64(sizeof(JBLOCK));
 
+// The last bit of each coefficient of a component, in zigzag order, that a scan has coded (its
+// Al), or kNoBitCoded.
+using CodedBits = std::array<std::int8_t, DCTSIZE2>;
+constexpr std::int8_t kNoBitCoded = -1;
+
 // libjpeg's pixel layout that is a QRgb in memory, its fourth byte set to 255 (the layouts
 // with an X byte leave it undefined).
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -153,8 +159,10 @@ private:
     static void OnError(j_common_ptr cinfo) { std::longjmp(Of(cinfo).m_jump, 1); }
     static void OnOutput(j_common_ptr) {}
 
-    // Warnings: bytes skipped before a marker code nothing, and codes that run into a marker or
-    // the end of the bytes leave the rest of their scan coded by nothing.
+    // Warnings: bytes skipped before a marker code nothing, codes that run into a marker or the
+    // end of the bytes leave the rest of their scan coded by nothing, and a scan out of the
+    // progression's order (an AC scan of a colour whose DC no scan started, besides what
+    // FollowsProgression refuses) is refused.
     static void OnMessage(j_common_ptr cinfo, int nLevel)
     {
         if (nLevel >= 0)
@@ -166,6 +174,8 @@ private:
             decoder.m_bEnded = decoder.m_bRanOut = true;
         else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
             decoder.m_bRanOut = true;
+        else if (cinfo->err->msg_code == JWRN_BOGUS_PROGRESSION)
+            decoder.m_bOutOfOrder = true;
     }
 
     static void OnProgress(j_common_ptr cinfo)
@@ -282,7 +292,9 @@ private:
         if (m_bCmyk)
             m_pixels.resize(std::size_t(m_cinfo.output_width));
         m_touchedRows.assign(std::size_t(m_cinfo.num_components), 0);
-        m_startedCoefficients.assign(std::size_t(m_cinfo.num_components), 0);
+        CodedBits none;
+        none.fill(kNoBitCoded);
+        m_codedBits.assign(std::size_t(m_cinfo.num_components), none);
         for (int c = 0; c < m_cinfo.num_components; ++c) {
             const jpeg_component_info& comp = m_cinfo.comp_info[c];
             m_lBlocks += qint64(comp.width_in_blocks) * comp.height_in_blocks;
@@ -358,23 +370,26 @@ private:
         return lBlocks;
     }
 
-    // Notes the coefficients whose first bits the scan libjpeg is starting codes (all of its
-    // components' coefficients in a sequential file); false where an earlier scan coded the first
-    // bits of any of them. No encoder writes such a scan: libjpeg decodes it over what came
-    // before without a warning, and an arithmetic coder makes it a few bytes however many blocks
-    // it passes.
-    bool StartsNewCoefficients()
+    // Notes the bits of its components' coefficients the scan libjpeg is starting codes (all of
+    // them, whole, in a sequential file); false where the scan breaks the progression: a first
+    // scan of coefficients an earlier scan started, or a refinement of a bit other than the one
+    // below the last coded, or of coefficients no scan started. No encoder writes such a scan:
+    // libjpeg decodes it over what came before with a warning at most, and an arithmetic coder
+    // makes it a few bytes however many blocks it passes.
+    bool FollowsProgression()
     {
-        if (m_cinfo.progressive_mode && m_cinfo.Ah != 0)
-            return true;
-        const int nFirst = m_cinfo.progressive_mode ? m_cinfo.Ss : 0;
-        const int nLast = m_cinfo.progressive_mode ? m_cinfo.Se : DCTSIZE2 - 1;
-        const std::uint64_t band = (~std::uint64_t(0) >> (DCTSIZE2 - 1 - nLast)) & (~std::uint64_t(0) << nFirst);
+        const bool bProgressive = m_cinfo.progressive_mode;
+        const int nFirst = bProgressive ? m_cinfo.Ss : 0;
+        const int nLast = bProgressive ? m_cinfo.Se : DCTSIZE2 - 1;
+        const int nAh = bProgressive ? m_cinfo.Ah : 0;
+        const int nAl = bProgressive ? m_cinfo.Al : 0;
         for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
-            std::uint64_t& started = m_startedCoefficients[std::size_t(m_cinfo.cur_comp_info[i]->component_index)];
-            if ((started & band) != 0)
-                return false;
-            started |= band;
+            CodedBits& coded = m_codedBits[std::size_t(m_cinfo.cur_comp_info[i]->component_index)];
+            for (int k = nFirst; k <= nLast; ++k) {
+                if (coded[std::size_t(k)] != (nAh == 0 ? kNoBitCoded : nAh))
+                    return false;
+                coded[std::size_t(k)] = std::int8_t(nAl);
+            }
         }
         return true;
     }
@@ -391,15 +406,18 @@ private:
     }
 
     // Counts the rows libjpeg has read and made since it last reported, and what the coding
-    // bytes it read meanwhile earn; false once past the budget, or once more coefficients are
-    // touched than the bound allows and the scans have coded. libjpeg reports before it reads
-    // each row of a scan of a file decoded whole, and before each row it is asked for. The
-    // work of scans is granted while their bytes last; the output of a frame decoded whole is
-    // granted whatever they did, since what it touches is paid for.
+    // bytes it read meanwhile earn; false once a scan breaks the progression, once past the
+    // budget, or once more coefficients are touched than the bound allows and the scans have
+    // coded. libjpeg reports after it reads a scan's header and before it reads each row
+    // of a scan of a file decoded whole, and before each row it is asked for. The work of scans
+    // is granted while their bytes last; the output of a frame decoded whole is granted
+    // whatever they did, since what it touches is paid for.
     bool Account()
     {
+        if (m_bOutOfOrder)
+            return false;
         if (m_cinfo.input_scan_number != m_nScan) {
-            if (!StartsNewCoefficients())
+            if (!FollowsProgression())
                 return false;
             m_nScan = m_cinfo.input_scan_number;
             m_nScanRow = m_cinfo.input_iMCU_row;
@@ -466,10 +484,12 @@ private:
     int m_nScan = 0;
     JDIMENSION m_nScanRow = 0;
     qint64 m_lScanRowWork = 0;
-    // For each component, the iMCU rows a scan or the output has come to, and the coefficients
-    // (a bit for each, in zigzag order) whose first bits a scan has coded.
+    // A scan broke the progression's order.
+    bool m_bOutOfOrder = false;
+    // For each component, the iMCU rows a scan or the output has come to, and for each of its
+    // coefficients in zigzag order the last bit a scan coded (Al), kNoBitCoded before any.
     std::vector<JDIMENSION> m_touchedRows;
-    std::vector<std::uint64_t> m_startedCoefficients;
+    std::vector<CodedBits> m_codedBits;
     JDIMENSION m_nOutputRow = 0;
     qint64 m_lOutputRowWork = 0;
 };

@@ -411,10 +411,12 @@ QByteArray WithScanAfter(QByteArray jpeg, int n, const QByteArray& scan)
 
 } // namespace
 
-// A scan that codes again the first bits of coefficients an earlier scan started is refused as
-// soon as its header is read: no encoder writes one, and libjpeg would decode it over what came
-// before. Each file is drawn with each of its scans once.
-TEST(JpegReaderHostile, ScansThatStartCoefficientsAgainAreRefused)
+// A scan that breaks the progression is refused as soon as its header is read: one that codes
+// again the first bits of coefficients an earlier scan started, refines a bit of them other than
+// the next one down or before any scan coded them, or codes a colour's AC coefficients before
+// its DC. No encoder writes one, and libjpeg would decode it over what came before. Each file is
+// drawn with each of its scans once.
+TEST(JpegReaderHostile, ScansThatBreakTheProgressionAreRefused)
 {
     const auto grey = [](std::vector<jpeg_scan_info> scans) {
         return Scattered(64, 48, {.nChannels = 1, .hLuma = 1, .vLuma = 1, .bArithmetic = true, .scans = std::move(scans)});
@@ -422,6 +424,10 @@ TEST(JpegReaderHostile, ScansThatStartCoefficientsAgainAreRefused)
     const QByteArray bands = grey({{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 5, 0, 0}, {1, {0}, 6, 63, 0, 0}});
     const QByteArray otherBands = grey({{1, {0}, 0, 0, 0, 0}, {1, {0}, 3, 8, 0, 0}, {1, {0}, 1, 2, 0, 0}, {1, {0}, 9, 63, 0, 0}});
     const QByteArray oneByOne = Scattered(64, 48, {.hLuma = 1, .vLuma = 1, .scans = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}}});
+    // The DC and the AC band each coded but for their last bit, then refined by it.
+    const QByteArray refined = grey({{1, {0}, 0, 0, 0, 1}, {1, {0}, 1, 63, 0, 1}, {1, {0}, 0, 0, 1, 0}, {1, {0}, 1, 63, 1, 0}});
+    const QByteArray acFirst = bands.left(bands.indexOf(JpegScan(bands, 0))) + JpegScan(bands, 1) + JpegScan(bands, 0)
+                               + JpegScan(bands, 2) + QByteArray("\xff\xd9", 2);
     const struct {
         const char* name;
         QByteArray once, again;
@@ -432,6 +438,10 @@ TEST(JpegReaderHostile, ScansThatStartCoefficientsAgainAreRefused)
         {"part of an AC scan's band", bands, WithScanAfter(bands, 1, JpegScan(otherBands, 1))},
         {"the first colour of a sequential picture scanned a colour at a time", oneByOne,
          WithScanAfter(oneByOne, 0, JpegScan(oneByOne, 0))},
+        {"a refinement of a bit already refined", refined, WithScanAfter(refined, 3, JpegScan(refined, 3))},
+        {"a DC refinement of a DC coded to its last bit", bands, WithScanAfter(bands, 0, JpegScan(refined, 2))},
+        {"an AC refinement before the band's first scan", refined, WithScanAfter(refined, 0, JpegScan(refined, 3))},
+        {"an AC scan before the DC scan", bands, acFirst},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,7 +96,9 @@ inline QByteArray ManyScansJpeg()
     return jpeg;
 }
 
-// The AC scans of EndOfBandJpeg: first scans, or refinements of the next bit.
+// The AC scans of EndOfBandJpeg: first scans, or refinements of the next bit after a first scan
+// that leaves out as many bits as the refinements of its component (at most 13; a refinement
+// past those refines the last bit again, which breaks the progression).
 enum class AcScans { First, Refinement };
 
 // A progressive JPEG of side x side pixels, of one component (grey) or more, each sampled at
@@ -174,9 +176,18 @@ inline QByteArray EndOfBandJpeg(const EndOfBandFrame& frame)
             header += QByteArray(1, char(c)) + '\0';
         jpeg += scan(header + QByteArray("\x00\x00\x00", 3), QByteArray((interval * n + 7) / 8, '\0'));
     }
-    const QByteArray band = frame.ac == AcScans::First ? QByteArray("\x01\x3f\x00", 3) : QByteArray("\x01\x3f\x10", 3);
-    for (int i = 0; i < frame.nAcScans; ++i)
-        jpeg += scan(QByteArray(1, '\x01') + char(1 + i % n) + '\0' + band, runs);
+    const auto acScan = [&](int c, int nAh, int nAl) {
+        return scan(QByteArray(1, '\x01') + char(c) + '\0' + QByteArray("\x01\x3f", 2) + char(nAh << 4 | nAl), runs);
+    };
+    const int nBits = std::min(13, (frame.nAcScans + n - 1) / n);
+    if (frame.ac == AcScans::Refinement) {
+        for (int c = 1; c <= n; ++c)
+            jpeg += acScan(c, 0, nBits);
+    }
+    for (int i = 0; i < frame.nAcScans; ++i) {
+        const int nAh = std::max(1, nBits - i / n);
+        jpeg += frame.ac == AcScans::First ? acScan(1 + i % n, 0, 0) : acScan(1 + i % n, nAh, nAh - 1);
+    }
     return jpeg + QByteArray("\xff\xd9", 2) + frame.afterEnd;
 }
 
@@ -277,6 +288,30 @@ inline QByteArray RepeatedCoefficientJpeg(int side, int nAcScans)
             return JCOEF(blocks.NextIsDark() ? -1024 : 0);
         return JCOEF(k <= nAcScans ? 16384 : 0);
     });
+}
+
+// An arithmetic-coded progressive grey JPEG of 11585 x 11585 pixels whose first scan codes the DC
+// coefficients' first bits (bRefinementFirst false) or refines a bit of them that no scan coded
+// (Ah 1), in lSize random bytes, followed by nRefinements DC refinements of Ah 1 that hold no
+// bytes, each refining a bit already refined or never coded.
+inline QByteArray BogusRefinementJpeg(qsizetype lSize, bool bRefinementFirst, int nRefinements)
+{
+    const auto scan = [](char approximation) {
+        return JpegSegment('\xda', QByteArray("\x01\x01\x00\x00\x00", 5) + approximation);
+    };
+    QByteArray jpeg("\xff\xd8", 2);
+    jpeg += JpegSegment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\1'));
+    jpeg += JpegSegment('\xca', QByteArray("\x08\x2d\x41\x2d\x41\x01\x01\x11\x00", 9));
+    jpeg += scan(bRefinementFirst ? '\x10' : '\x00');
+    // Random codes, with no 0xFF that would start a marker.
+    std::uint32_t state = 47;
+    for (qsizetype i = 0; i < lSize; ++i) {
+        state = state * 1664525u + 1013904223u;
+        jpeg += char(std::min(0xfeu, state >> 24));
+    }
+    for (int i = 0; i < nRefinements; ++i)
+        jpeg += scan('\x10');
+    return jpeg + QByteArray("\xff\xd9", 2);
 }
 
 // A GIF whose logical screen is 11585 x 11585 pixels, padded past lSize bytes with a comment.
@@ -384,8 +419,9 @@ struct Fixture {
 // declare: arithmetic-coded scans that hold no codes at all (their decoder feeds itself zeros
 // and warns of nothing), with a restart interval whose markers are missing or with none;
 // Huffman-coded scans of nothing but end-of-band runs and no DC scan to code any block; frames
-// whose only long scan is a fake one after the end of the image; and arithmetic-coded DC scans
-// of a few bytes each, repeated over every block, after a scan that codes each block or alone.
+// whose only long scan is a fake one after the end of the image; arithmetic-coded DC scans of a
+// few bytes each, repeated over every block, after a scan that codes each block or alone; and
+// arithmetic-coded DC refinements of bits no scan coded or already refined, after random codes.
 inline std::vector<Fixture> Liars()
 {
     const auto arithmetic = [](int side, int nComponents, int nScans, int nRestartBlocks) {
@@ -438,6 +474,14 @@ inline std::vector<Fixture> Liars()
          RepeatedFirstScanJpeg(10984, 42, true)},
         {"arithmetic-coded grey JPEG of 2888 x 2888, a DC scan coding every block, then 36 AC scans of one coefficient each", "jpg",
          RepeatedCoefficientJpeg(2888, 36)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, a DC refinement of 255 KB, then 40 empty DC refinements", "jpg",
+         BogusRefinementJpeg(255 * 1000, true, 40)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, a DC refinement of 255 KB, then 120 empty DC refinements", "jpg",
+         BogusRefinementJpeg(255 * 1000, true, 120)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, a DC refinement of 255 KB, then 300 empty DC refinements", "jpg",
+         BogusRefinementJpeg(255 * 1000, true, 300)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, a DC refinement of 16 KB, then 20 empty DC refinements", "jpg",
+         BogusRefinementJpeg(16000, true, 20)},
     };
 }
 
