@@ -98,12 +98,16 @@ constexpr CodingWork kArithmeticWork = {{{640, 0}, {160, 0}, {16, 0}, {160, 5}, 
 
 // What libjpeg may allocate, the coefficients of a progressive file's whole frame above all: a
 // 10000 x 10000 photograph sampled 4:2:0 fits. A frame whose coefficients need more may have
-// them, up to the pixels a picture may have, and this much besides; but more of them than the
-// bound may be touched only while the scans have coded every block touched, at least a bit
-// each. The memory libjpeg allocates is given page by page as its rows are first touched.
+// them, up to the pixels a picture may have, and this much besides; but what is touched of them
+// is held to what the scans have coded (kUncodedCoefficientMemory). The memory libjpeg
+// allocates is given page by page as its rows are first touched.
 constexpr qint64 kMaxDecoderMemory = 320LL * 1024 * 1024;
 constexpr qint64 kOtherDecoderMemory = 64LL * 1024 * 1024;
 constexpr qint64 kBlockBytes = qint64(sizeof(JBLOCK));
+// How much more of a frame's coefficients than its scans have coded, at a block a bit, may be
+// touched: a flat poster of a few million pixels whose scans code next to no bits is drawn, and
+// a file of a few kilobytes over a frame of a hundred million pixels touches a fraction of it.
+constexpr qint64 kUncodedCoefficientMemory = 64LL * 1024 * 1024;
 
 // The last bit of each coefficient of a component, in zigzag order, that a scan has coded (its
 // Al), or kNoBitCoded.
@@ -335,8 +339,20 @@ private:
         return m_cinfo.Ah == 0 ? kAcFirstScan : kAcRefinementScan;
     }
 
-    // The work of a row of iMCUs (blocks of the components in the scan, a DCT block high in
+    // The blocks of a row of iMCUs (blocks of the components in the scan, a DCT block high in
     // the smallest) of the scan libjpeg is reading.
+    qint64 ScanBlocks() const
+    {
+        qint64 lBlocks = 0;
+        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
+            const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
+            const qint64 across = qint64(m_cinfo.MCUs_per_row) * (m_cinfo.comps_in_scan == 1 ? 1 : comp->h_samp_factor);
+            lBlocks += across * comp->v_samp_factor;
+        }
+        return lBlocks;
+    }
+
+    // The work of a row of iMCUs of the scan libjpeg is reading.
     qint64 ScanRowWork() const
     {
         const BlockWork& work = Work().blocks[Kind()];
@@ -347,13 +363,7 @@ private:
                                  * (m_cinfo.comps_in_scan == 1 ? m_cinfo.cur_comp_info[0]->v_samp_factor : 1);
             lRestarts = (lMcus + m_cinfo.restart_interval - 1) / m_cinfo.restart_interval;
         }
-        qint64 lBlocks = 0;
-        for (int i = 0; i < m_cinfo.comps_in_scan; ++i) {
-            const jpeg_component_info* comp = m_cinfo.cur_comp_info[i];
-            const qint64 across = qint64(m_cinfo.MCUs_per_row) * (m_cinfo.comps_in_scan == 1 ? 1 : comp->h_samp_factor);
-            lBlocks += across * comp->v_samp_factor;
-        }
-        return lBlocks * lPerBlock + lRestarts * kRestartWork;
+        return ScanBlocks() * lPerBlock + lRestarts * kRestartWork;
     }
 
     // The blocks of a component whose coefficients the iMCU rows from nFrom to nTo come to for
@@ -405,10 +415,21 @@ private:
         m_budget.Grant(lNew * m_lGrantPerBlock);
     }
 
+    // A scan's base for a block, what the decoder spends on it whatever its band, is granted for
+    // the blocks that the scan's own bits code, at most a block a bit: so a script that codes a
+    // band in many narrow scans, each of which codes its blocks, is not charged a base for each
+    // of them beyond its grant, while scans of a few bytes over every block still are.
+    void GrantScanBase(qint64 lBytes)
+    {
+        const qint64 lNew = std::min(8 * lBytes, m_lScanBlocksLeft);
+        m_lScanBlocksLeft -= lNew;
+        m_budget.Grant(lNew * Work().blocks[Kind()].lBase);
+    }
+
     // Counts the rows libjpeg has read and made since it last reported, and what the coding
     // bytes it read meanwhile earn; false once a scan breaks the progression, once past the
-    // budget, or once more coefficients are touched than the bound allows and the scans have
-    // coded. libjpeg reports after it reads a scan's header and before it reads each row
+    // budget, or once more coefficients are touched than the scans have coded and the allowance
+    // beyond them. libjpeg reports after it reads a scan's header and before it reads each row
     // of a scan of a file decoded whole, and before each row it is asked for. The work of scans
     // is granted while their bytes last; the output of a frame decoded whole is granted
     // whatever they did, since what it touches is paid for.
@@ -422,6 +443,7 @@ private:
             m_nScan = m_cinfo.input_scan_number;
             m_nScanRow = m_cinfo.input_iMCU_row;
             m_lScanRowWork = ScanRowWork();
+            m_lScanBlocksLeft = ScanBlocks() * m_cinfo.total_iMCU_rows;
             m_bRanOut = m_bEnded;
             m_budget.Spend(kScanWork, false);
         }
@@ -429,6 +451,7 @@ private:
         const qint64 lBytes = std::max<qint64>(0, lCoded - m_lLastCoded - m_lSkipped);
         m_budget.Earn(lBytes);
         GrantCoded(lBytes);
+        GrantScanBase(lBytes);
         m_lLastCoded = lCoded;
         m_lSkipped = 0;
         if (m_cinfo.input_iMCU_row > m_nScanRow) {
@@ -448,8 +471,7 @@ private:
                            !m_bRanOut || m_bWholeImage);
             m_nOutputRow = m_cinfo.output_iMCU_row;
         }
-        const bool bCoefficientsHeld =
-            m_lTouchedBlocks * kBlockBytes <= kMaxDecoderMemory || m_lTouchedBlocks <= m_lCodedBlocks;
+        const bool bCoefficientsHeld = (m_lTouchedBlocks - m_lCodedBlocks) * kBlockBytes <= kUncodedCoefficientMemory;
         return !m_budget.Exhausted() && bCoefficientsHeld;
     }
 
@@ -484,6 +506,8 @@ private:
     int m_nScan = 0;
     JDIMENSION m_nScanRow = 0;
     qint64 m_lScanRowWork = 0;
+    // The blocks of the scan libjpeg is reading whose base its bits have not yet paid for.
+    qint64 m_lScanBlocksLeft = 0;
     // A scan broke the progression's order.
     bool m_bOutOfOrder = false;
     // For each component, the iMCU rows a scan or the output has come to, and for each of its

@@ -19,8 +19,9 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libfontconfig-dev
   # tests and benchmarks (the font-table test copies DejaVu Sans under a second foundry)
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  # independent readers of what we draw: barcodes, QR symbols, printed PDFs
-  zbar-tools poppler-utils
+  # independent readers of what we draw: barcodes, QR symbols, printed PDFs, and djpeg, which
+  # reads the arithmetic-coded JPEGs Pillow cannot
+  zbar-tools poppler-utils libjpeg-turbo-progs
   # the reference QR encoder the benchmark compares against
   libqrencode-dev
   # libFuzzer and the sanitizer runtimes

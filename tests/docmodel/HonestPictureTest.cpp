@@ -79,14 +79,17 @@ void ExpectDrawnEveryWay(const Fixture& f, long lPeakMB)
 
 } // namespace
 
-// Honest pictures that a reader which guesses refuses (flat progressive JPEGs, cut GIFs, a GIF
-// with no colour table, a BMP with a short colour table, a JPEG of a few pixels) are drawn when
-// added, opened or pasted: a refused one would make its whole document damaged.
+// Honest pictures that a reader which guesses refuses (flat progressive JPEGs, arithmetic-coded
+// photographs in scripts of many narrow bands, cut GIFs, a GIF with no colour table, a BMP with a
+// short colour table, a JPEG of a few pixels) are drawn when added, opened or pasted: a refused
+// one would make its whole document damaged.
 TEST(HonestPicture, AddedOpenedOrPastedIsDrawn)
 {
     for (const Fixture& f : HonestPictures::SmallPictures())
         ExpectDrawnEveryWay(f, 400);
     for (const Fixture& f : HonestPictures::FlatProgressiveJpegs())
+        ExpectDrawnEveryWay(f, 400);
+    for (const Fixture& f : HonestPictures::NarrowBandsPhotographs())
         ExpectDrawnEveryWay(f, 400);
 }
 

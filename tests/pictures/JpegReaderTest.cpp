@@ -9,7 +9,9 @@
 #include "support/PillowDecode.h"
 #include <QImage>
 #include <QPoint>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -305,6 +307,46 @@ TEST(JpegReaderHonest, ArithmeticCodedPicturesAreDrawn)
         SCOPED_TRACE(poster.name);
         const ChildOutcome run = DrawnAsPillowDrawsIt(poster, 0);
         EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than Pillow's";
+        ExpectWithin(run, 400);
+    }
+}
+
+namespace {
+
+// djpeg's decode of a JPEG, whole: libjpeg's own program reads its file at once, so it takes the
+// arithmetic-coded progressive files Pillow's reader cannot.
+QImage DjpegDecode(const QByteArray& bytes)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return {};
+    QProcess djpeg;
+    djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-ppm"), file.fileName()});
+    if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0)
+        return {};
+    return QImage::fromData(djpeg.readAllStandardOutput(), "PPM");
+}
+
+} // namespace
+
+// Arithmetic-coded photographs whose scripts code the luma in bands of one or two coefficients
+// are drawn as djpeg draws them: a scan of a narrow band asks no more of the decoder for a block
+// than its share of the whole band.
+TEST(JpegReaderHonest, NarrowBandScriptsAreDrawn)
+{
+    for (const HostilePictures::Fixture& f : HonestPictures::NarrowBandsPhotographs()) {
+        SCOPED_TRACE(f.name);
+        const QImage djpeg = DjpegDecode(f.bytes);
+        ASSERT_EQ(djpeg.size(), QSize(1600, 1200)) << "djpeg cannot read it";
+        const ChildOutcome run = RunInChild([&] {
+            const QImage decoded = DecodeJpeg(f.bytes, QSize()).hBitmap;
+            if (decoded.isNull())
+                return 3;
+            return LargestChannelDifference(decoded, djpeg) == 0 ? 4 : 5;
+        });
+        std::cout << f.name << " (" << f.bytes.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
+                  << run.dSeconds << " s\n";
+        EXPECT_EQ(run.nCode, 4) << "3: refused, 5: other colours than djpeg's";
         ExpectWithin(run, 400);
     }
 }

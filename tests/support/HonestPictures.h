@@ -115,6 +115,41 @@ inline std::vector<Fixture> LargeProgressiveJpegs()
     };
 }
 
+// A photograph of 1600 x 1200 sampled 4:2:0, arithmetic-coded at quality 85 in a script that
+// codes the DC of all its colours in one scan, its luma's AC coefficients in nBands narrow bands
+// (63 - nBands of two coefficients, the rest of one) and each chroma's in one band.
+inline QByteArray NarrowBandsPhotograph(int nBands)
+{
+    std::vector<jpeg_scan_info> scans = {{3, {0, 1, 2}, 0, 0, 0, 0}};
+    for (int k = 1, nPairs = 63 - nBands; k <= 63; ++k, --nPairs) {
+        const int last = nPairs > 0 ? k + 1 : k;
+        scans.push_back({1, {0}, k, last, 0, 0});
+        k = last;
+    }
+    scans.push_back({1, {1}, 1, 63, 0, 0});
+    scans.push_back({1, {2}, 1, 63, 0, 0});
+    const QImage photo = Photograph(1600, 1200);
+    return EncodedJpeg(1600, 1200, {.nQuality = 85, .bArithmetic = true, .scans = std::move(scans)},
+                       [&](int y, JSAMPLE* samples) {
+                           const auto* line = reinterpret_cast<const QRgb*>(photo.constScanLine(y));
+                           for (int x = 0; x < 1600; ++x) {
+                               samples[3 * x] = JSAMPLE(qRed(line[x]));
+                               samples[3 * x + 1] = JSAMPLE(qGreen(line[x]));
+                               samples[3 * x + 2] = JSAMPLE(qBlue(line[x]));
+                           }
+                       });
+}
+
+// Arithmetic-coded photographs whose scripts code the luma in many narrow bands, each of whose
+// scans passes every block.
+inline std::vector<Fixture> NarrowBandsPhotographs()
+{
+    return {
+        {"arithmetic-coded photograph of 1600 x 1200, its luma in 56 bands", "jpg", NarrowBandsPhotograph(56)},
+        {"arithmetic-coded photograph of 1600 x 1200, its luma in 63 bands", "jpg", NarrowBandsPhotograph(63)},
+    };
+}
+
 // The memory a JPEG's frame takes in coefficients, in megabytes, from its frame header.
 inline qint64 CoefficientMegabytes(const QByteArray& jpeg)
 {

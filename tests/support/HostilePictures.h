@@ -482,6 +482,8 @@ inline std::vector<Fixture> Liars()
          BogusRefinementJpeg(255 * 1000, true, 300)},
         {"arithmetic-coded grey JPEG of 11585 x 11585, a DC refinement of 16 KB, then 20 empty DC refinements", "jpg",
          BogusRefinementJpeg(16000, true, 20)},
+        {"arithmetic-coded grey JPEG of 11585 x 11585, a DC first scan of 16 KB, then 20 empty DC refinements", "jpg",
+         BogusRefinementJpeg(16000, false, 20)},
     };
 }
 
