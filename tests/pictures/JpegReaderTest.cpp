@@ -492,6 +492,41 @@ TEST(JpegReaderHostile, ScansThatBreakTheProgressionAreRefused)
     }
 }
 
+namespace {
+
+// A grey, arithmetic-coded progressive JPEG of 2000 x 2000 pixels of SwitchingBlocks, every
+// quantisation step 1: a DC scan that codes every block with about a bit, then 13 AC scans that
+// code nothing (twelve of a coefficient each, then the rest of the band), read with a restart
+// every block and no restart marker at all.
+QByteArray MissingRestartMarkersJpeg()
+{
+    std::vector<jpeg_scan_info> scans = {{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k <= 12; ++k)
+        scans.push_back({1, {0}, k, k, 0, 0});
+    scans.push_back({1, {0}, 13, 63, 0, 0});
+    HostilePictures::SwitchingBlocks blocks;
+    QByteArray jpeg = CoefficientJpeg(2000, 2000, HostilePictures::ArithmeticUnitSteps(std::move(scans)),
+                                      [&](int, int, int k) { return JCOEF(k == 0 && blocks.NextIsDark() ? -1024 : 0); });
+    const QByteArray sos("\xff\xda", 2);
+    return jpeg.insert(jpeg.indexOf(sos, jpeg.indexOf(sos) + 1), JpegSegment('\xdd', QByteArray("\x00\x01", 2)));
+}
+
+} // namespace
+
+// Scans whose restart markers are missing are granted their work as scans whose markers are there
+// are: the decoder does no more for a block whose marker it does not find. A frame whose first
+// scan codes every block, and whose other scans, within that grant but past what the frame's
+// base pays, have no markers, is drawn.
+TEST(JpegReaderHonest, ScansMissingTheirRestartMarkersAreGrantedTheirWork)
+{
+    const QByteArray jpeg = MissingRestartMarkersJpeg();
+    const ChildOutcome run = RunInChild([&] { return DecodeJpeg(jpeg, QSize(500, 500)).hBitmap.isNull() ? 3 : 4; });
+    std::cout << "restart markers missing (" << jpeg.size() / 1024 << " KB): " << run.lPeakKB / 1024 << " MB peak, "
+              << run.dSeconds << " s\n";
+    EXPECT_EQ(run.nCode, 4) << "3: refused";
+    ExpectWithin(run, 400);
+}
+
 // Scans that ask for more passes over the frame than any encoder writes are paid for by the bytes
 // that code them, and fill bytes before their markers earn nothing: such files are refused once
 // the passes granted to every frame are spent, whatever they are padded with. Passes within that
