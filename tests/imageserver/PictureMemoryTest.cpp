@@ -73,14 +73,17 @@ TEST(LibraryPictureMemory, PicturesClaimingHugeSizesRenderCheaply)
     }
 }
 
-// Honest pictures that a reader which guesses refuses, a camera's 61-megapixel progressive
-// photograph, and progressive posters and photographs whose coefficients need more than a small
-// file may have, each on a label of its own, are rendered within their coefficients and a little
-// more: a refused one would leave the caller nothing.
+// Honest pictures that a reader which guesses refuses, arithmetic-coded photographs in scripts of
+// many narrow bands, a camera's 61-megapixel progressive photograph, and progressive posters and
+// photographs whose coefficients need more than a small file may have, each on a label of its
+// own, are rendered within their coefficients and a little more: a refused one would leave the
+// caller nothing.
 TEST(LibraryPictureMemory, HonestPicturesRender)
 {
     std::vector<HostilePictures::Fixture> pictures = HonestPictures::SmallPictures();
     for (HostilePictures::Fixture& f : HonestPictures::FlatProgressiveJpegs())
+        pictures.push_back(std::move(f));
+    for (HostilePictures::Fixture& f : HonestPictures::NarrowBandsPhotographs())
         pictures.push_back(std::move(f));
     pictures.push_back(HonestPictures::CameraPhotograph());
     for (HostilePictures::Fixture& f : HonestPictures::LargeProgressiveJpegs())

@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     std::vector<HostilePictures::Fixture> honest = HonestPictures::SmallPictures();
-    for (auto set : {HonestPictures::FlatProgressiveJpegs(), HonestPictures::LargeProgressiveJpegs()})
+    for (auto set : {HonestPictures::FlatProgressiveJpegs(), HonestPictures::NarrowBandsPhotographs(),
+                     HonestPictures::LargeProgressiveJpegs()})
         honest.insert(honest.end(), set.begin(), set.end());
     honest.push_back(HonestPictures::CameraPhotograph());
     QByteArray manifest;
