@@ -49,35 +49,38 @@ bool AllOpaque(const QRgb* row, int n)
     return qAlpha(all) == 255;
 }
 
-// sums (n channels) = the rows' channels, each row weighted.
+// sums (n channels) = the sum of the rows' channels, weighted by weight. They are summed as whole
+// numbers first, in 16 bits, which the vectoriser runs twice as wide as floats and converts once
+// for all the rows: up to 257 rows at a time, whose sum of bytes 16 bits still hold.
 TOVANE2_WIDE_LANES
-void SumRows(float* __restrict sums, int n, const std::uint8_t* const* rows, const float* weights, int nRows)
+void SumRows(float* __restrict sums, std::uint16_t* __restrict whole, int n, const std::uint8_t* const* rows,
+             int nRows, float weight)
 {
-    // Up to three rows, all an output row takes of a source no more than three times its size, in
-    // one pass.
-    const std::uint8_t* __restrict p0 = rows[0];
-    const float w0 = weights[0];
-    if (nRows == 1) {
+    constexpr int kRowsIn16Bits = 257;
+    for (int r0 = 0; r0 < nRows; r0 += kRowsIn16Bits) {
+        const int r1 = std::min(nRows, r0 + kRowsIn16Bits);
+        const std::uint8_t* __restrict p0 = rows[r0];
         for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p1 = rows[1];
-    const float w1 = weights[1];
-    if (nRows == 2) {
-        for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p2 = rows[2];
-    const float w2 = weights[2];
-    for (int i = 0; i < n; ++i)
-        sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]) + w2 * float(p2[i]);
-    for (int r = 3; r < nRows; ++r) {
-        const std::uint8_t* __restrict p = rows[r];
-        const float w = weights[r];
-        for (int i = 0; i < n; ++i)
-            sums[i] += w * float(p[i]);
+            whole[i] = p0[i];
+        int r = r0 + 1;
+        for (; r + 1 < r1; r += 2) {
+            const std::uint8_t* __restrict p = rows[r];
+            const std::uint8_t* __restrict q = rows[r + 1];
+            for (int i = 0; i < n; ++i)
+                whole[i] = std::uint16_t(whole[i] + p[i] + q[i]);
+        }
+        if (r < r1) {
+            const std::uint8_t* __restrict p = rows[r];
+            for (int i = 0; i < n; ++i)
+                whole[i] = std::uint16_t(whole[i] + p[i]);
+        }
+        if (r0 == 0) {
+            for (int i = 0; i < n; ++i)
+                sums[i] = weight * float(whole[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                sums[i] += weight * float(whole[i]);
+        }
     }
 }
 
@@ -364,13 +367,14 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
     const auto average = [&](int oyFirst, int oyEnd) {
         try {
             std::vector<float> rowSums(std::size_t(sw) * 4), means(std::size_t(ow) * 4);
+            std::vector<std::uint16_t> whole(std::size_t(sw) * 4);
             std::vector<const std::uint8_t*> lines(std::size_t(rows.nTaps));
             for (int oy = oyFirst; oy < oyEnd; ++oy) {
                 const std::size_t o = std::size_t(oy);
                 for (int k = 0; k < rows.count[o]; ++k)
                     lines[std::size_t(k)] = source.constScanLine(rows.first[o] + k);
-                SumRows(rowSums.data(), 4 * sw, lines.data(), rows.taps.data() + o * std::size_t(rows.nTaps),
-                        rows.count[o]);
+                SumRows(rowSums.data(), whole.data(), 4 * sw, lines.data(), rows.count[o],
+                        rows.taps[o * std::size_t(rows.nTaps)]);
                 SumAcross(means.data(), rowSums.data(), cols, sw);
                 Round(reinterpret_cast<QRgb*>(outBits + oy * lOutStride), means.data(), ow, key);
             }
