@@ -20,6 +20,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PhotoLabel.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
@@ -290,10 +291,11 @@ void BM_TenPhotoLabelEveryZoom(benchmark::State& state)
 
 // What the canvas holds of the label of ten photographs in 200 mm boxes, in a process of its own:
 // once it has drawn the label whole at a quarter of its size (open_MB), after twelve zoom steps
-// (zoomed_MB), and at its peak while the label is exported at 350 dots per inch (export_peak_MB).
+// (zoomed_MB), and at its peak while the label is exported at 350 dots per inch (export_peak_MB);
+// and the time the twelve zoom steps took (zoom_ms).
 void BM_TenLargePhotoLabelMemory(benchmark::State& state)
 {
-    std::array<long, 3> megabytes{};
+    std::array<long, 4> figures{};
     for (auto _ : state) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -301,15 +303,18 @@ void BM_TenLargePhotoLabelMemory(benchmark::State& state)
             break;
         }
         const ChildOutcome run = RunInChild([&] {
-            std::array<long, 3> held{};
+            std::array<long, 4> held{};
             QImage window(1000, 700, QImage::Format_RGB32);
             CPlaxDocument doc;
             if (!doc.OpenDocument(TheFiles().strTenLargePhotos))
                 return 1;
             PaintCanvas(doc, window, 0.25);
             held[0] = ResidentKB() / 1024;
+            QElapsedTimer zooming;
+            zooming.start();
             for (const double dZoom : {0.33, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 2.0, 1.5, 1.0, 0.75, 0.5})
                 PaintCanvas(doc, window, dZoom);
+            held[3] = long(zooming.elapsed());
             held[1] = ResidentKB() / 1024;
             ForgetPeak();
             if (Export(doc).isEmpty())
@@ -318,15 +323,16 @@ void BM_TenLargePhotoLabelMemory(benchmark::State& state)
             return write(fds[1], held.data(), sizeof held) == sizeof held ? 0 : 1;
         });
         close(fds[1]);
-        const bool bRead = read(fds[0], megabytes.data(), sizeof megabytes) == sizeof megabytes;
+        const bool bRead = read(fds[0], figures.data(), sizeof figures) == sizeof figures;
         close(fds[0]);
         state.SetIterationTime(run.dSeconds);
         if (!run.bExited || run.nCode != 0 || !bRead)
             state.SkipWithError("the canvas failed");
     }
-    state.counters["open_MB"] = double(megabytes[0]);
-    state.counters["zoomed_MB"] = double(megabytes[1]);
-    state.counters["export_peak_MB"] = double(megabytes[2]);
+    state.counters["open_MB"] = double(figures[0]);
+    state.counters["zoomed_MB"] = double(figures[1]);
+    state.counters["export_peak_MB"] = double(figures[2]);
+    state.counters["zoom_ms"] = double(figures[3]);
 }
 
 BENCHMARK(BM_FirstExportAfterOpening)->Unit(benchmark::kMillisecond);

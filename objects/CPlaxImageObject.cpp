@@ -190,7 +190,7 @@ QImage CPlaxImageObject::CachedBitmap(bool bPrint, const QSize& sizOut, const QS
         ResetPrinterRotImg();
     bitmap = MakeLadderBitmap(sizOut, bPrint ? QSize() : sizLargest);
     if (!bitmap.isNull())
-        cache.Keep(sizOut, bitmap, bPrint || m_canvasDecode.KeepsEveryZoom());
+        cache.Keep(sizOut, bitmap, bPrint || m_canvasDecode.HoldsNoLargeDecode());
     return bitmap;
 }
 

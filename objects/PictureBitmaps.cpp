@@ -19,7 +19,7 @@ QImage PictureBitmaps::For(const PicturePtr& picture, const QSize& sizOut, const
         if (!bitmap.isNull() && bitmap.size() != sizKept)
             bitmap = CheckedBitmap(Rescaled(bitmap, sizKept));
         if (!bitmap.isNull())
-            m_bitmaps.Keep(sizOut, bitmap, !sizLargest.isValid() || m_canvasDecode.KeepsEveryZoom());
+            m_bitmaps.Keep(sizOut, bitmap, !sizLargest.isValid() || m_canvasDecode.HoldsNoLargeDecode());
     }
     return bitmap;
 }

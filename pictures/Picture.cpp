@@ -100,7 +100,14 @@ QImage Picture::Made(const QSize& sizAtLeast, const KeyColour& key, bool bZoomBa
     // first decode would otherwise be held beside the new one, both tens of megabytes.
     if (!bServes)
         first = QImage();
-    QImage bitmap = bServes ? Rescaled(first, sizOut, key) : DecodePicture(m_bytes, m_kind, SizeAsked(sizOut, key)).hBitmap;
+    // A view's decode is reduced again at every zoom: one kept within 7/6 of it each way serves as
+    // it is, where bringing it down first would move its pixels by up to half a pixel before every
+    // zoom's reduction moved them again.
+    const bool bAsItIs = bServes && bZoomBase && 6 * first.width() <= 7 * sizOut.width()
+                         && 6 * first.height() <= 7 * sizOut.height();
+    QImage bitmap = bAsItIs   ? first
+                    : bServes ? Rescaled(first, sizOut, key)
+                              : DecodePicture(m_bytes, m_kind, SizeAsked(sizOut, key)).hBitmap;
     // The bytes decoded when the picture was made, and decode the same way every time: only a
     // lack of memory for this size stops them now.
     if (bitmap.isNull())

@@ -41,7 +41,8 @@ public:
     // the picture silently left out.
     QImage Bitmap(const QSize& sizAtLeast = QSize(), const KeyColour& key = {}) const;
     // The same for a view the user zooms, whose every zoom is averaged again from what this
-    // gives: the decode kept from the picture's making serves it whenever it covers sizAtLeast.
+    // gives: the decode kept from the picture's making serves it whenever it covers sizAtLeast,
+    // as it is where it has no more than 7/6 of that each way.
     QImage ZoomBase(const QSize& sizAtLeast, const KeyColour& key = {}) const;
     std::int32_t Width() const { return m_lWidth; }
     std::int32_t Height() const { return m_lHeight; }

@@ -49,35 +49,38 @@ bool AllOpaque(const QRgb* row, int n)
     return qAlpha(all) == 255;
 }
 
-// sums (n channels) = the rows' channels, each row weighted.
+// sums (n channels) = the sum of the rows' channels, weighted by weight. They are summed as whole
+// numbers first, in 16 bits, which the vectoriser runs twice as wide as floats and converts once
+// for all the rows: up to 257 rows at a time, whose sum of bytes 16 bits still hold.
 TOVANE2_WIDE_LANES
-void SumRows(float* __restrict sums, int n, const std::uint8_t* const* rows, const float* weights, int nRows)
+void SumRows(float* __restrict sums, std::uint16_t* __restrict whole, int n, const std::uint8_t* const* rows,
+             int nRows, float weight)
 {
-    // Up to three rows, all an output row covers of a source no more than twice its size, in one
-    // pass.
-    const std::uint8_t* __restrict p0 = rows[0];
-    const float w0 = weights[0];
-    if (nRows == 1) {
+    constexpr int kRowsIn16Bits = 257;
+    for (int r0 = 0; r0 < nRows; r0 += kRowsIn16Bits) {
+        const int r1 = std::min(nRows, r0 + kRowsIn16Bits);
+        const std::uint8_t* __restrict p0 = rows[r0];
         for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p1 = rows[1];
-    const float w1 = weights[1];
-    if (nRows == 2) {
-        for (int i = 0; i < n; ++i)
-            sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]);
-        return;
-    }
-    const std::uint8_t* __restrict p2 = rows[2];
-    const float w2 = weights[2];
-    for (int i = 0; i < n; ++i)
-        sums[i] = w0 * float(p0[i]) + w1 * float(p1[i]) + w2 * float(p2[i]);
-    for (int r = 3; r < nRows; ++r) {
-        const std::uint8_t* __restrict p = rows[r];
-        const float w = weights[r];
-        for (int i = 0; i < n; ++i)
-            sums[i] += w * float(p[i]);
+            whole[i] = p0[i];
+        int r = r0 + 1;
+        for (; r + 1 < r1; r += 2) {
+            const std::uint8_t* __restrict p = rows[r];
+            const std::uint8_t* __restrict q = rows[r + 1];
+            for (int i = 0; i < n; ++i)
+                whole[i] = std::uint16_t(whole[i] + p[i] + q[i]);
+        }
+        if (r < r1) {
+            const std::uint8_t* __restrict p = rows[r];
+            for (int i = 0; i < n; ++i)
+                whole[i] = std::uint16_t(whole[i] + p[i]);
+        }
+        if (r0 == 0) {
+            for (int i = 0; i < n; ++i)
+                sums[i] = weight * float(whole[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                sums[i] += weight * float(whole[i]);
+        }
     }
 }
 
@@ -169,8 +172,11 @@ void RoundPlain(QRgb* line, const float* __restrict means, int ow)
         line[ox] |= 0xFF000000u;
 }
 
+// Whether pixel is the key, whatever either's alpha.
+inline bool IsKey(QRgb pixel, QRgb key) { return ((pixel ^ key) & RGB_MASK) == 0; }
+
 // The same where the key's pixels were summed as nothing: the alpha channel holds the share of
-// the area the other pixels cover, and their colours' sums are divided by it.
+// the source pixels that are not the key, and their colours' sums are divided by it.
 void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
 {
     for (int ox = 0; ox < ow; ++ox) {
@@ -184,7 +190,7 @@ void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
         QRgb pixel = qRgb(channel(2), channel(1), channel(0));
         // A mean of other colours that lands on the key would vanish: one step of blue away
         // keeps it drawn.
-        if ((pixel & RGB_MASK) == key)
+        if (IsKey(pixel, key))
             pixel ^= 1u;
         line[ox] = pixel;
     }
@@ -193,7 +199,9 @@ void RoundKeyed(QRgb* line, const float* means, int ow, QRgb key)
 // Runs work over bands of the nRows output rows, on the threads the pool has free beside this
 // one when the source, of lSourcePixels, is large enough to be worth it; work answers false
 // when it failed. A band no thread is free for runs here, so a caller on a pool thread never
-// waits for threads that are busy waiting too.
+// waits for threads that are busy waiting too. work must not throw: an exception would leave a
+// pool thread's band unhandled, or leave this frame, which the other bands still use, before
+// they end.
 bool InBands(int nRows, qint64 lSourcePixels, const std::function<bool(int, int)>& work)
 {
     constexpr qint64 kBandPixels = 1 << 20;
@@ -248,50 +256,41 @@ void PictureScaler::Round(QRgb* line, const float* means, int ow, const KeyColou
         RoundPlain(line, means, ow);
 }
 
-PictureScaler::Axis PictureScaler::Shares(int n, int m)
+PictureScaler::Axis PictureScaler::Boxes(int n, int m)
 {
-    // Positions counted in units of which a source position has m and an output position n, so
-    // every border falls on a whole unit.
+    // In halves of a source position scaled by m, source position s is centred at (2s + 1) m and
+    // output position o spans (2on, 2(o + 1)n]: o's run starts at the first s whose centre lies
+    // past 2on, and ends where o + 1's starts. With m no more than n, no run is empty.
     Axis axis;
     const qint64 ln = n, lm = m;
+    const auto firstOf = [&](qint64 o) { return int((2 * o * ln / lm + 1) / 2); };
     axis.first.resize(std::size_t(m));
     axis.count.resize(std::size_t(m));
-    for (qint64 o = 0; o < lm; ++o) {
-        const qint64 first = o * ln / lm, end = ((o + 1) * ln + lm - 1) / lm;
-        axis.first[std::size_t(o)] = int(first);
-        axis.count[std::size_t(o)] = int(end - first);
-        axis.nTaps = std::max(axis.nTaps, int(end - first));
-    }
-    // The weight of source position s in output position o: the units of s that o covers.
-    const auto weight = [&](qint64 s, qint64 o) {
-        const qint64 covered = std::min((s + 1) * lm, (o + 1) * ln) - std::max(s * lm, o * ln);
-        return covered > 0 ? float(double(covered) / double(ln)) : 0.0f;
-    };
-    axis.taps.assign(std::size_t(m) * std::size_t(axis.nTaps), 0.0f);
-    for (qint64 o = 0; o < lm; ++o)
-        for (int k = 0; k < axis.count[std::size_t(o)]; ++k)
-            axis.taps[std::size_t(o) * std::size_t(axis.nTaps) + std::size_t(k)] = weight(axis.first[std::size_t(o)] + k, o);
     axis.outOf.resize(std::size_t(n));
-    axis.weightIn.resize(std::size_t(n));
-    axis.weightNext.resize(std::size_t(n));
-    for (qint64 s = 0; s < ln; ++s) {
-        const qint64 o = s * lm / ln;
-        axis.outOf[std::size_t(s)] = int(o);
-        axis.weightIn[std::size_t(s)] = weight(s, o);
-        axis.weightNext[std::size_t(s)] = o + 1 < lm ? weight(s, o + 1) : 0.0f;
+    for (qint64 o = 0; o < lm; ++o) {
+        const int first = firstOf(o), end = firstOf(o + 1);
+        axis.first[std::size_t(o)] = first;
+        axis.count[std::size_t(o)] = end - first;
+        axis.nTaps = std::max(axis.nTaps, end - first);
+        std::fill(axis.outOf.begin() + first, axis.outOf.begin() + end, int(o));
     }
+    axis.taps.assign(std::size_t(m) * std::size_t(axis.nTaps), 0.0f);
+    for (std::size_t o = 0; o < std::size_t(m); ++o)
+        std::fill_n(axis.taps.begin() + std::ptrdiff_t(o * std::size_t(axis.nTaps)), axis.count[o],
+                    1.0f / float(axis.count[o]));
     return axis;
 }
 
 PictureScaler::PictureScaler(const QSize& sizSource, const QSize& sizOut, const KeyColour& key)
-    : m_sizSource(sizSource), m_sizOut(sizOut), m_key(key ? KeyColour(*key & RGB_MASK) : KeyColour())
+    : m_sizSource(sizSource), m_sizOut(sizOut), m_key(key)
 {
     const int sw = sizSource.width(), sh = sizSource.height(), ow = sizOut.width(), oh = sizOut.height();
     if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
         return;
     try {
-        m_cols = Shares(sw, ow);
-        m_rows = Shares(sh, oh);
+        m_cols = Boxes(sw, ow);
+        m_rows = Boxes(sh, oh);
+        m_open.resize(std::size_t(oh));
         m_prepared.resize(std::size_t(sw));
         m_rowFloats.resize(std::size_t(sw) * 4);
         m_columnSums.resize(std::size_t(ow) * 4);
@@ -307,18 +306,16 @@ bool PictureScaler::TakeRow(int y, const QRgb* row, int xFirst, int xStep)
     if (IsNull() || y < 0 || y >= m_sizSource.height() || xFirst < 0 || xStep < 1 || xFirst >= sw)
         return false;
     const qint64 count = (sw - xFirst + xStep - 1) / xStep;
-    if (m_lTaken + count > qint64(sw) * m_sizSource.height())
-        return false;
-    m_lTaken += count;
-    SumColumns(Prepared(row, xFirst, xStep), xFirst, xStep);
     const int oy = m_rows.outOf[std::size_t(y)];
+    if (m_open[std::size_t(oy)].lArrived + count > qint64(sw) * m_rows.count[std::size_t(oy)])
+        return false;
+    SumColumns(Prepared(row, xFirst, xStep), xFirst, xStep);
     try {
-        AddToOpen(oy, m_rows.weightIn[std::size_t(y)], count);
-        if (m_rows.weightNext[std::size_t(y)] > 0)
-            AddToOpen(oy + 1, m_rows.weightNext[std::size_t(y)], count);
+        AddToOpen(oy, count);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    m_lTaken += count;
     return true;
 }
 
@@ -326,7 +323,7 @@ void PictureScaler::Prepare(QRgb* prepared, const QRgb* row, int xFirst, int xSt
 {
     for (int x = xFirst; x < n; x += xStep) {
         const QRgb pixel = OnWhite(row[x]);
-        prepared[x] = key && (pixel & RGB_MASK) == *key ? 0 : pixel;
+        prepared[x] = key && IsKey(pixel, *key) ? 0 : pixel;
     }
 }
 
@@ -347,10 +344,9 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
     const int sw = bitmap.width(), sh = bitmap.height(), ow = sizOut.width(), oh = sizOut.height();
     if (sw < 1 || sh < 1 || ow < 1 || oh < 1 || ow > sw || oh > sh)
         return {};
-    const KeyColour masked = key ? KeyColour(*key & RGB_MASK) : KeyColour();
-    const Axis cols = Shares(sw, ow), rows = Shares(sh, oh);
+    const Axis cols = Boxes(sw, ow), rows = Boxes(sh, oh);
     // The rows as they are averaged, where the bitmap's own are not.
-    const bool bAsItIs = !masked && bitmap.format() == QImage::Format_RGB32;
+    const bool bAsItIs = !key && bitmap.format() == QImage::Format_RGB32;
     QImage prepared;
     if (!bAsItIs) {
         const QImage argb = bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32
@@ -359,7 +355,7 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
         prepared = CreateBitmap(sw, sh);
         for (int y = 0; y < sh; ++y)
             Prepare(reinterpret_cast<QRgb*>(prepared.scanLine(y)), reinterpret_cast<const QRgb*>(argb.constScanLine(y)),
-                    0, 1, sw, masked);
+                    0, 1, sw, key);
     }
     const QImage& source = bAsItIs ? bitmap : prepared;
     QImage out = CreateBitmap(ow, oh);
@@ -371,15 +367,16 @@ QImage PictureScaler::Averaged(const QImage& bitmap, const QSize& sizOut, const 
     const auto average = [&](int oyFirst, int oyEnd) {
         try {
             std::vector<float> rowSums(std::size_t(sw) * 4), means(std::size_t(ow) * 4);
+            std::vector<std::uint16_t> whole(std::size_t(sw) * 4);
             std::vector<const std::uint8_t*> lines(std::size_t(rows.nTaps));
             for (int oy = oyFirst; oy < oyEnd; ++oy) {
                 const std::size_t o = std::size_t(oy);
                 for (int k = 0; k < rows.count[o]; ++k)
                     lines[std::size_t(k)] = source.constScanLine(rows.first[o] + k);
-                SumRows(rowSums.data(), 4 * sw, lines.data(), rows.taps.data() + o * std::size_t(rows.nTaps),
-                        rows.count[o]);
+                SumRows(rowSums.data(), whole.data(), 4 * sw, lines.data(), rows.count[o],
+                        rows.taps[o * std::size_t(rows.nTaps)]);
                 SumAcross(means.data(), rowSums.data(), cols, sw);
-                Round(reinterpret_cast<QRgb*>(outBits + oy * lOutStride), means.data(), ow, masked);
+                Round(reinterpret_cast<QRgb*>(outBits + oy * lOutStride), means.data(), ow, key);
             }
             return true;
         } catch (const std::bad_alloc&) {
@@ -402,42 +399,34 @@ void PictureScaler::SumColumns(const std::uint8_t* pixels, int xFirst, int xStep
     }
     std::fill(m_columnSums.begin(), m_columnSums.end(), 0.0f);
     for (int x = xFirst; x < sw; x += xStep) {
-        const Lanes pixel = PixelAt(pixels, x);
         const int ox = m_cols.outOf[std::size_t(x)];
         Lanes sum;
         std::memcpy(&sum, sums + 4 * ox, sizeof sum);
-        sum += pixel * m_cols.weightIn[std::size_t(x)];
+        sum += PixelAt(pixels, x) * m_cols.taps[std::size_t(ox) * std::size_t(m_cols.nTaps)];
         std::memcpy(sums + 4 * ox, &sum, sizeof sum);
-        if (const float next = m_cols.weightNext[std::size_t(x)]; next > 0) {
-            std::memcpy(&sum, sums + 4 * (ox + 1), sizeof sum);
-            sum += pixel * next;
-            std::memcpy(sums + 4 * (ox + 1), &sum, sizeof sum);
-        }
     }
 }
 
-// Adds the row just summed, weighted by the share of output row oy's side it covers.
-void PictureScaler::AddToOpen(int oy, float weight, qint64 count)
+// Adds the row just summed, of count source pixels, to output row oy, one of the rows it takes.
+void PictureScaler::AddToOpen(int oy, qint64 count)
 {
-    auto it = m_open.find(oy);
-    const bool bFirst = it == m_open.end();
+    OpenRow& open = m_open[std::size_t(oy)];
+    const bool bFirst = open.lArrived == 0;
     if (bFirst) {
-        OpenRow open;
         if (m_spare.empty()) {
             open.sums.resize(m_columnSums.size());
         } else {
             open.sums = std::move(m_spare.back());
             m_spare.pop_back();
         }
-        it = m_open.emplace(oy, std::move(open)).first;
     }
-    OpenRow& open = it->second;
-    AddWeighted(open.sums.data(), m_columnSums.data(), weight, int(open.sums.size()), bFirst);
+    AddWeighted(open.sums.data(), m_columnSums.data(), m_rows.taps[std::size_t(oy) * std::size_t(m_rows.nTaps)],
+                int(open.sums.size()), bFirst);
     open.lArrived += count;
     if (open.lArrived == qint64(m_sizSource.width()) * m_rows.count[std::size_t(oy)]) {
         Close(oy, open.sums);
         m_spare.push_back(std::move(open.sums));
-        m_open.erase(it);
+        open.sums = {};
     }
 }
 
@@ -448,7 +437,7 @@ void PictureScaler::Close(int oy, const std::vector<float>& sums)
 
 QImage PictureScaler::Result()
 {
-    if (IsNull() || m_lTaken != qint64(m_sizSource.width()) * m_sizSource.height() || !m_open.empty())
+    if (IsNull() || m_lTaken != qint64(m_sizSource.width()) * m_sizSource.height())
         return {};
     return std::move(m_hOut);
 }

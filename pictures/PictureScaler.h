@@ -4,7 +4,6 @@
 #include <QSize>
 #include <QRgb>
 #include <QtGlobal>
-#include <map>
 #include <vector>
 
 // Makes a picture's output bitmap from its rows as its reader produces them, so that a decode
@@ -12,15 +11,18 @@
 // the bottom up, or pass by pass from an interlaced file), each source pixel once. Transparent
 // parts are put on white as the pixels come in.
 //
-// Every picture is averaged, photographs and palette pictures alike: each output pixel is the
-// mean of the area it covers, each source pixel weighted by the part of it that falls in that
-// area, so every source pixel counts in full whatever the ratio of the sizes. The sums are
-// floats, in loops the compiler runs several lanes at a time, so a mean falling on a half may
-// round either way.
+// Every picture is averaged, photographs and palette pictures alike, by a box: each source pixel
+// counts whole toward the one output pixel whose span holds its centre (a centre on a border
+// going to the pixel before it), and each output pixel is the plain mean of those it gets. So
+// nothing is dropped or counted twice, and a 1-px line drawn a little below its own size stays
+// one dark pixel wide rather than becoming two grey ones; at large ratios it is an area average.
+// Which output pixel a source pixel goes to is worked out in integers, never where a float's
+// rounding would move a centre lying on a border. The sums are floats, in loops the compiler runs
+// several lanes at a time, so a mean falling on a half may round either way.
 //
 // A picture drawn without its key colour (KeyColour) averages only its other pixels: an output
-// pixel the key covers more than half of is the key, and no other is, so the key never blends
-// into what is drawn and still leaves out cleanly.
+// pixel more than half of whose source pixels are the key is the key, and no other is, so the
+// key never blends into what is drawn and still leaves out cleanly.
 class PictureScaler {
 public:
     // An output of sizOut (DecodedSize of the source, no larger each way) from a source of
@@ -39,28 +41,26 @@ public:
     // The output, once every source pixel has come in; null when some have not.
     QImage Result();
 
-    // A bitmap in memory averaged to sizOut as its rows would be one by one, over the same areas
-    // and with the same weights, many times faster (a mean on a half may round the other way),
+    // A bitmap in memory averaged to sizOut as its rows would be one by one, each output pixel
+    // from the same source pixels, many times faster (a mean on a half may round the other way),
     // a large one in bands of rows on the threads the pool has free; null when sizOut is larger
     // or empty. A bitmap that cannot be made raises its error.
     static QImage Averaged(const QImage& bitmap, const QSize& sizOut, const KeyColour& key);
 
 private:
-    // How the positions along one side are shared out: each output position covers n / m source
-    // positions, and each source position counts in it for the part that falls in it.
+    // How n source positions along one side go to m output positions: each to the one whose span
+    // holds its centre, so an output position takes a run of them, each weighted by the run's
+    // reciprocal.
     struct Axis {
-        // Each output position: the first source position it covers and the weights of those
-        // from there on, nTaps of them for every output position (0 past its last), and how
-        // many source positions it covers.
+        // Each output position: the first source position of its run, the run's weights, nTaps
+        // of them for every output position (0 past its run's end), and the run's length.
         int nTaps = 1;
         std::vector<int> first, count;
         std::vector<float> taps;
-        // Each source position: the first output position it falls in, and its weights there and
-        // in the next (0 where it falls in one only).
+        // Each source position: the output position it goes to.
         std::vector<int> outOf;
-        std::vector<float> weightIn, weightNext;
     };
-    static Axis Shares(int n, int m);
+    static Axis Boxes(int n, int m);
 
     // The pixels of row from xFirst on, every xStep-th of n, as they are averaged: on white,
     // the key's as nothing.
@@ -71,7 +71,7 @@ private:
     // The means of an output row, rounded, into line.
     static void Round(QRgb* line, const float* means, int ow, const KeyColour& key);
     void SumColumns(const std::uint8_t* pixels, int xFirst, int xStep);
-    void AddToOpen(int oy, float weight, qint64 count);
+    void AddToOpen(int oy, qint64 count);
     void Close(int oy, const std::vector<float>& sums);
 
     QSize m_sizSource;
@@ -83,13 +83,15 @@ private:
     std::vector<float> m_rowFloats;
     // The columns of the row being taken, summed for each output pixel (four channels each).
     std::vector<float> m_columnSums;
-    // The output rows some of whose source pixels have come, their sums and the source pixels
-    // taken into them; buffers of rows closed, to be used again.
+    // Each output row: its sums while some but not all of its source pixels have come (empty
+    // before and after), and how many have. The buffers of rows closed are used again, so a
+    // decode allocates no more of them than it ever has rows open at once. A row never takes
+    // more pixels than it has, so once every source pixel has come, every row is closed.
     struct OpenRow {
         std::vector<float> sums;
         qint64 lArrived = 0;
     };
-    std::map<int, OpenRow> m_open;
+    std::vector<OpenRow> m_open;
     std::vector<std::vector<float>> m_spare;
     qint64 m_lTaken = 0;
 };

@@ -127,8 +127,8 @@ TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFil
 
 // Large pictures on the editor's view, shown at zooms each of a size of its own and back: three
 // photographs in 200 mm boxes, and a photograph behind a 210 x 140 mm sheet. The view holds the
-// decode of each that it zooms from, no wider than a large screen, small halvings of it and the
-// bitmap it shows now, not the bitmaps of the zooms it showed before, which for a label of ten
+// decode of each that it zooms from, no wider than a large screen, and the bitmap it shows now,
+// not the bitmaps of the zooms it showed before, which for a label of ten
 // such photographs come to over a hundred megabytes. What the child still holds is measured once
 // the allocator has handed back what it holds free; its exit code is that, in megabytes.
 TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)

@@ -7,6 +7,8 @@
 #include "support/PillowDecode.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -214,9 +216,9 @@ TEST(PictureSharpness, PalettePicturesKeepTheirStrokesAsPhotographsDo)
             EXPECT_LE(differences[i][d], differences[0][d] + 1.0) << forms[i].name << (d ? ", 350 dpi" : ", 300 dpi");
 }
 
-// The canvas averages a picture at every zoom, from a decode kept for the largest and its
-// halvings: a page of text shown at the zooms that shrink it stays close to Pillow's area
-// reduction of the whole page to the size shown.
+// The canvas averages a picture at every zoom from a decode kept for the largest: a page of text
+// shown at the zooms that shrink it stays close to Pillow's area reduction of the whole page to
+// the size shown.
 TEST(PictureSharpness, CanvasZoomsStayCloseToAnAreaReduction)
 {
     QTemporaryDir dir;
@@ -301,5 +303,114 @@ TEST(PictureSharpness, FineLinesKeepTheirTone)
         std::cout << "fine lines in a box " << nWidth << " pixels wide: " << drawn.width() << " x " << drawn.height()
                   << ", mean " << mean << " (Pillow " << pillowMean << ")\n";
         EXPECT_NEAR(mean, pillowMean, 3.0);
+    }
+}
+
+namespace {
+
+// Line art made for its print size, framed so that where it lands on a label can be read back:
+// nested 1-px rectangles, a diagonal and 14-px DejaVu Sans text on 604 x 400, saved as a GIF of
+// greys; or a ramp from black to white as a 1-bit Floyd-Steinberg dither of 600 x 400, saved as a
+// 1-bit BMP.
+constexpr char kLineArt[] = R"(
+import sys
+from PIL import Image, ImageDraw, ImageFont
+kind, path = sys.argv[1], sys.argv[2]
+if kind == 'drawing':
+    im = Image.new('L', (604, 400), 255)
+    d = ImageDraw.Draw(im)
+    for i in range(8):
+        d.rectangle((i * 13, i * 9, 603 - i * 13, 399 - i * 9), outline=0)
+    d.line((110, 80, 493, 319), fill=0)
+    font = ImageFont.truetype('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', 14)
+    for y in range(90, 300, 22):
+        d.text((120, y), 'Lot 4711  net 0.75 kg  WMQ 1/7', font=font, fill=0)
+    im.save(path, 'GIF')
+else:
+    ramp = Image.new('L', (600, 400))
+    ramp.putdata([x * 255 // 599 for y in range(400) for x in range(600)])
+    im = ramp.convert('1')
+    ImageDraw.Draw(im).rectangle((0, 0, 599, 399), outline=0)
+    im.save(path, 'BMP')
+)";
+
+// The standard deviation of the pixels' grey, the mean of their channels.
+double GreyDeviation(const QImage& image)
+{
+    double sum = 0, squares = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const double grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3.0;
+            sum += grey;
+            squares += grey * grey;
+        }
+    const double n = double(image.width()) * image.height(), mean = sum / n;
+    return std::sqrt(std::max(0.0, squares / n - mean * mean));
+}
+
+// What the canvas shows of the one picture on the label of doc at dZoom, in a window that shows
+// sizShown of it and a little more, all of it the label.
+QImage ShownOnCanvas(const CPlaxDocument& doc, double dZoom, const QSize& sizShown)
+{
+    QImage window(sizShown.width() + 40, sizShown.height() + 40, QImage::Format_RGB32);
+    window.fill(Qt::white);
+    PaintCanvas(doc, window, dZoom);
+    return window.copy(InkBounds(window));
+}
+
+} // namespace
+
+// Line art, text and a dither drawn a little below their own size stay crisp: a 1-px line stays
+// one dark pixel rather than becoming two grey ones, so what the library draws at 300 dpi, and the
+// canvas at 90 to 99 % of the picture's size, keeps nearly all the grey contrast of Pillow's BOX
+// reduction of the picture to the size drawn, and is close to it.
+TEST(PictureSharpness, LineArtStaysCrispJustBelowItsSize)
+{
+    ASSERT_TRUE(EnterApartment());
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* file;
+        QSize sizPicture;
+        int drawnWide;         // pixels at 300 dpi
+        double canvasShare;    // of the picture's width shown on the canvas
+        double limit;          // the largest mean difference allowed
+    } cases[] = {
+        {"drawing at 590 px", "drawing", "art.gif", {604, 400}, 590, 0.97, 20},
+        {"drawing at 560 px", "drawing", "art.gif", {604, 400}, 560, 0.92, 20},
+        {"dither at 590 px", "dither", "art.bmp", {600, 400}, 590, 0.95, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QString::fromLatin1(c.file));
+        RunPillow(QString::fromLatin1(kLineArt), {QString::fromLatin1(c.kind), picture});
+        // The box drawnWide pixels wide at 300 dpi, at the picture's proportions, on a label with
+        // a margin of white.
+        const std::int32_t lWidth = std::int32_t(std::lround(c.drawnWide * 2540.0 / 300));
+        const std::int32_t lHeight = std::int32_t(std::lround(double(lWidth) * c.sizPicture.height() / c.sizPicture.width()));
+        const QString document = dir.filePath("art.kvd");
+        ASSERT_TRUE(SaveLabelFilledBy(picture, lWidth, lHeight, document, 1000));
+        CPlaxDocument doc;
+        ASSERT_TRUE(doc.OpenDocument(document));
+        QImage probe(1, 1, QImage::Format_RGB32);
+        const double dZoom = c.canvasShare * c.sizPicture.width() * 2540.0 / (Dc(probe).LogPixelsX() * lWidth);
+        const std::vector<QImage> drawn = {Pages({*CKVDFile().GetImage(document, 0x6F, 300, 0, 0)})[0],
+                                           ShownOnCanvas(doc, dZoom, c.sizPicture * c.canvasShare)};
+        std::vector<QSize> sizes;
+        for (const QImage& d : drawn)
+            sizes.push_back(d.size());
+        const std::vector<QImage> boxes = PillowAreaReductions(picture, sizes);
+        ASSERT_EQ(boxes.size(), drawn.size());
+        const char* where[] = {"library, 300 dpi", "canvas"};
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const double contrast = GreyDeviation(drawn[i]) / GreyDeviation(boxes[i]);
+            const double difference = MeanDifference(drawn[i], boxes[i]);
+            std::cout << c.name << ", " << where[i] << ": " << drawn[i].width() << " x " << drawn[i].height()
+                      << ", contrast " << contrast << " of Pillow's, mean difference " << difference << "\n";
+            EXPECT_GE(contrast, 0.93) << where[i];
+            EXPECT_LE(difference, c.limit) << where[i];
+        }
     }
 }

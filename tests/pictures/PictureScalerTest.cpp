@@ -1,7 +1,7 @@
 #include "pictures/PictureScaler.h"
 #include "support/EncodedPicture.h"
 #include "support/PillowDecode.h"
-#include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -42,35 +42,13 @@ std::vector<int> Rows(int h, bool bUp)
     return rows;
 }
 
-// The area average of picture at each size given, as Pillow makes it: each source pixel
-// repeated out/g times each way and the result reduced by whole blocks of source/g (g the
-// greatest common divisor of the source and output sides), so every source pixel counts in each
-// output pixel for the part of it that pixel's area covers. Pillow's BOX resize counts a source
-// pixel whole in the output pixel that holds its centre, which is not an area average.
-std::vector<QImage> PillowAreaAverages(const QImage& picture, const std::vector<QSize>& sizes)
+// Pillow's BOX reduction of picture to each size given, a centre on a border going to the
+// output pixel before it.
+std::vector<QImage> PillowBoxes(const QImage& picture, const std::vector<QSize>& sizes)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(picture.save(&buffer, "PNG"));
-    QTemporaryFile file;
-    EXPECT_TRUE(file.open() && file.write(png) == png.size() && file.flush());
-    QStringList args{file.fileName()};
-    for (const QSize& size : sizes)
-        args << QString::number(size.width()) << QString::number(size.height());
-    const QString script = QStringLiteral(R"(
-import sys
-from math import gcd
-from PIL import Image
-%1
-im = Image.open(sys.argv[1]).convert('RGB')
-sizes = [int(v) for v in sys.argv[2:]]
-for w, h in zip(sizes[0::2], sizes[1::2]):
-    gx, gy = gcd(im.width, w), gcd(im.height, h)
-    fine = im.resize((im.width * w // gx, im.height * h // gy), Image.Resampling.NEAREST)
-    write_picture(fine.reduce((im.width // gx, im.height // gy)))
-)").arg(QLatin1String(kWritePicture));
-    return PillowPictures(RunPillow(script, args));
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/XXXXXX.png"));
+    EXPECT_TRUE(file.open() && picture.save(&file, "PNG") && file.flush());
+    return PillowAreaReductions(file.fileName(), sizes, true);
 }
 
 // Half-transparent black over white: 255 * 127 / 255, rounded.
@@ -144,12 +122,12 @@ TEST(PictureScaler, RescaledMakesASmallerCopyOnWhite)
     EXPECT_EQ(Rescaled(opaque, opaque.size()).constBits(), opaque.constBits());
 }
 
-// Averaging at ratios that are not whole numbers counts every source pixel for the part of it
-// each output pixel covers, as an area average does: the output is within a step of Pillow's
-// for each ratio of the table, whichever way the rows come and however many source pixels an
-// output pixel takes, and so is a copy of the bitmap in memory; at a whole ratio it is the exact
-// mean.
-TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
+// Each source pixel counts whole in the output pixel whose span holds its centre, as in Pillow's
+// BOX reduction, a centre on a border (a source side odd, an output side even) going to the
+// pixel before it: the output is within a step of Pillow's for each ratio of the table, whichever
+// way the rows come and however many source pixels an output pixel takes, and so is a copy of
+// the bitmap in memory; at a whole ratio it is the exact mean.
+TEST(PictureScaler, CountsEachSourcePixelWhereItsCentreFalls)
 {
     // One-pixel lines over noise, so a source pixel dropped or counted twice shows.
     QImage picture = Noise(91, 63);
@@ -168,7 +146,7 @@ TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
         {91, 20}, // one side kept
         {1, 1},
     };
-    const std::vector<QImage> expected = PillowAreaAverages(picture, sizes);
+    const std::vector<QImage> expected = PillowBoxes(picture, sizes);
     ASSERT_EQ(expected.size(), sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << sizes[i].width() << " x " << sizes[i].height());
@@ -193,27 +171,26 @@ TEST(PictureScaler, AveragesTheAreaEachOutputPixelCovers)
     }
 }
 
-// A large picture is averaged with its borders placed to a fraction of a pixel: a one-pixel line
-// keeps its darkness, spread over the two output columns it straddles, and white stays white.
-TEST(PictureScaler, AveragesLargePicturesToAFractionOfAPixel)
+// A large picture's borders are placed exactly: a pixel less each way joins two source pixels in
+// the middle only, one of them a centre on a border, so one-pixel lines before and after them
+// stay one black pixel each, in their places, the two joined are their mean, and white stays
+// white.
+TEST(PictureScaler, KeepsLinesWholeInLargePictures)
 {
     const int side = 4099; // prime: no common divisor with the output side
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
     for (int y = 0; y < side; ++y)
-        picture.setPixel(2049, y, qRgb(0, 0, 0));
+        for (const int x : {1, 2049, 4097})
+            picture.setPixel(x, y, qRgb(0, 0, 0));
     const QImage down = Rescaled(picture, {side - 1, side - 1});
     ASSERT_EQ(down.size(), QSize(side - 1, side - 1));
+    // Source centres 2048.5 and 2049.5 share output pixel 2048, whose span ends on the second.
+    const QRgb black = qRgb(0, 0, 0), joined = qRgb(128, 128, 128), white = qRgb(255, 255, 255);
     for (const int y : {0, 1000, side - 2}) {
         const auto* line = reinterpret_cast<const QRgb*>(down.constScanLine(y));
-        int darkness = 0, darkest = 0;
-        for (int x = 0; x < side - 1; ++x) {
-            darkness += 255 - qRed(line[x]);
-            darkest = std::max(darkest, 255 - qRed(line[x]));
-        }
-        EXPECT_NEAR(darkness, 255, 2) << y;
-        EXPECT_LT(darkest, 200) << y;
-        EXPECT_EQ(line[0], qRgb(255, 255, 255));
+        for (int x = 0; x < side - 1; ++x)
+            ASSERT_EQ(line[x], x == 1 || x == 4096 ? black : x == 2048 ? joined : white) << x << ", " << y;
     }
 }
 

@@ -59,20 +59,25 @@ def write_picture(out):
 
 // Pillow's area reduction of its own whole decode of the picture file at strPath to each of the
 // sizes. BOX is the reduction Pillow has for any ratio (reduce takes whole factors only): each
-// output pixel the mean of the source pixels whose centres its area holds. None, with a failure
-// reported, when Pillow cannot read the file.
-inline std::vector<QImage> PillowAreaReductions(const QString& strPath, const std::vector<QSize>& sizes)
+// output pixel the mean of the source pixels whose centres its area holds. Pillow places a centre
+// that lies on a border in floats, and so drops it or counts it twice; with bCentresOnBorders
+// its spans are moved right by a ten-thousandth of a pixel, less than any centre off a border is
+// from one in a reduction to fewer than 5000 pixels, so such a centre goes to the output pixel
+// before the border. None, with a failure reported, when Pillow cannot read the file.
+inline std::vector<QImage> PillowAreaReductions(const QString& strPath, const std::vector<QSize>& sizes,
+                                                bool bCentresOnBorders = false)
 {
     const QString script = QStringLiteral(R"(
 import sys
 from PIL import Image
 %1
 im = Image.open(sys.argv[1]).convert('RGB')
-sizes = [int(v) for v in sys.argv[2:]]
+shift = float(sys.argv[2])
+sizes = [int(v) for v in sys.argv[3:]]
 for w, h in zip(sizes[0::2], sizes[1::2]):
-    write_picture(im.resize((w, h), Image.Resampling.BOX))
+    write_picture(im.resize((w, h), Image.Resampling.BOX, box=(shift, shift, im.width, im.height)))
 )").arg(QString::fromLatin1(kWritePicture));
-    QStringList args{strPath};
+    QStringList args{strPath, bCentresOnBorders ? QStringLiteral("1e-4") : QStringLiteral("0")};
     for (const QSize& siz : sizes)
         args << QString::number(siz.width()) << QString::number(siz.height());
     return PillowPictures(RunPillow(script, args));
