@@ -54,6 +54,10 @@ void CPlaxDocument::Draw(Dc& hdc, const CSize& sizWnd, const CRect2& rcDrawRgn, 
     const CPoint ptOffset{ckNeg(rcDrawRgn.Left), ckNeg(rcDrawRgn.Top)};
     if (lFlags & pdfDirect) {
         const QPoint siz = hdc.DPtoLP(sizWnd.CX, sizWnd.CY);
+        // The label image and the library hand over bitmaps whose pixels are whatever their
+        // memory held (a large one may be an earlier label's), and nothing else makes them
+        // white: this fill must come before anything is drawn, and it alone paints the margin
+        // around the cell that no object reaches.
         hdc.FillRect(0, 0, siz.x(), siz.y(), Brush::Solid(0xFFFFFF));
         DrawContent(hdc, ptOffset, CSize{siz.x(), siz.y()}, false, false, &rcDrawRgn, lFlags);
         return;

@@ -177,7 +177,15 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
 
     const int fw = frame.Width, fh = frame.Height, left = frame.Left, top = frame.Top;
     const int shownRight = int(std::min<qint64>(qint64(left) + fw, sw));
+    const QSize sizOut = DecodedSize(sizPixels, sizAsked);
+    // An interlaced frame gives its rows in four passes, and until the last pass nearly every
+    // output row has some of its rows still to come: the scaler would hold sums for the whole
+    // output, several times the size of its pixels. Where the frame's indexes, a byte a pixel,
+    // take no more than the output's pixels, they are held instead and go to the scaler in
+    // order once every pass has come; a frame brought down further goes to it as it comes.
+    const bool bHoldFrame = frame.Interlace && qint64(fw) * fh <= 4 * qint64(sizOut.width()) * sizOut.height();
     std::vector<GifPixelType> indexes(static_cast<std::size_t>(fw));
+    std::vector<GifPixelType> held;
     std::vector<QRgb> row(static_cast<std::size_t>(sw), background);
     std::optional<PictureScaler> scaler;
     source.frameAt = source.pos;
@@ -185,12 +193,12 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
     // Whether the frame's data has ended early or turned out damaged: the rows it gave stay, and
     // every pixel it did not give is colour 0, as a BMP's pixels its codes leave out are.
     bool bEnded = false;
-    const auto takeFrameRow = [&](int y) {
+    const auto takeFrameRow = [&](int y, const GifPixelType* frameRow) {
         const qint64 sy = qint64(top) + y;
         if (sy >= sh)
             return true;
         for (int x = left; x < shownRight; ++x)
-            row[std::size_t(x)] = colours[indexes[std::size_t(x - left)]];
+            row[std::size_t(x)] = colours[frameRow[x - left]];
         return scaler->TakeRow(int(sy), row.data());
     };
     for (const Pass& pass : PassesOf(frame.Interlace)) {
@@ -214,17 +222,24 @@ DecodedPicture Decode(const QByteArray& bytes, const SizeAsked& sizAsked)
                 // Made once the frame has given a row, so that a frame that codes nothing is
                 // refused before the output is allocated. The rows of the screen above and below
                 // the frame are background.
-                scaler.emplace(sizPixels, DecodedSize(sizPixels, sizAsked), sizAsked.Key());
+                scaler.emplace(sizPixels, sizOut, sizAsked.Key());
                 if (scaler->IsNull())
                     return {};
                 for (int sy = 0; sy < sh; ++sy)
                     if ((sy < top || sy - qint64(top) >= fh) && !scaler->TakeRow(sy, row.data()))
                         return {};
+                if (bHoldFrame)
+                    held.resize(std::size_t(fw) * std::size_t(fh));
             }
-            if (!takeFrameRow(y))
+            if (bHoldFrame)
+                std::copy(indexes.begin(), indexes.end(), held.begin() + std::ptrdiff_t(y) * fw);
+            else if (!takeFrameRow(y, indexes.data()))
                 return {};
         }
     }
+    for (int y = 0; bHoldFrame && y < fh; ++y)
+        if (!takeFrameRow(y, held.data() + std::ptrdiff_t(y) * fw))
+            return {};
     QImage bitmap = scaler->Result();
     if (bitmap.isNull())
         return {};

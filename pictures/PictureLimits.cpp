@@ -34,8 +34,9 @@ QSize DecodedSize(const QSize& sizPicture, const SizeAsked& sizAsked)
 {
     const QSize siz = sizAsked.For(sizPicture);
     const QSize sizWithin = siz.isValid() ? siz.boundedTo(sizPicture).expandedTo(QSize(1, 1)) : sizPicture;
-    // A picture may be longer than a bitmap can be: its decode is the longest a bitmap holds.
-    return FittingSize(sizWithin, QSize(kMaxBitmapSide, kMaxBitmapSide));
+    // A picture may be longer than a bitmap can be: only that side is shortened, since at the
+    // picture's proportions a strip of a few rows would be averaged into fewer.
+    return sizWithin.boundedTo(QSize(kMaxBitmapSide, kMaxBitmapSide));
 }
 
 QSize LargestDecodedSize(const QSize& sizPicture)

@@ -20,8 +20,9 @@ bool IsPictureSize(qint64 w, qint64 h);
 
 // The size a decode makes of a picture of sizPicture pixels for an output that asks for
 // sizAsked: that size, no larger than the picture and at least a pixel each way; all of the
-// picture when sizAsked is invalid. Either is brought down at its proportions to what a bitmap
-// can hold (kMaxBitmapSide a side), so a long thin picture is decoded, never refused for its shape.
+// picture when sizAsked is invalid. A side longer than a bitmap can hold is brought down to
+// kMaxBitmapSide and the other left as it is, so a long thin picture is decoded, never refused
+// for its shape, and keeps every row across it.
 QSize DecodedSize(const QSize& sizPicture, const SizeAsked& sizAsked);
 
 // The most pixels each way a decode of a picture of sizPicture makes: DecodedSize of all of it.

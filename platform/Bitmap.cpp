@@ -1,34 +1,31 @@
 #include "platform/Bitmap.h"
+#include "platform/OwnPages.h"
 #include "platform/RuntimeError.h"
-#include <sys/mman.h>
 
 namespace {
 
-// A bitmap of this many bytes or more takes pages of its own, which go back to the system when it
-// goes. From the heap it would teach glibc's allocator, which serves blocks up to the largest it has
-// seen freed from its heap, to keep blocks that large there, where one freed below another stays
-// resident: a label's bitmaps and the buffers that come and go beside them would be held on after
-// a photograph's decode was freed. Smaller ones stay in the heap, where drawing a label again
-// reuses its pages.
+// A bitmap of this many bytes or more takes pages of its own (platform/OwnPages), which go back to
+// the system when it goes. From the heap it would teach glibc's allocator, which serves blocks up
+// to the largest it has seen freed from its heap, to keep blocks that large there, where one freed
+// below another stays resident: a label's bitmaps and the buffers that come and go beside them
+// would be held on after a photograph's decode was freed. Smaller ones stay in the heap, where
+// drawing a label again reuses its pages.
 constexpr std::int64_t kOwnPagesBytes = 8 << 20;
-// The mapping's length goes before the pixels, which start on a cache line.
+// The pages' length goes before the pixels, which start on a cache line.
 constexpr std::size_t kHeader = 64;
 
-void Unmap(void* base) { munmap(base, *static_cast<std::size_t*>(base)); }
+void GiveBack(void* base) { GiveBackOwnPages(base, *static_cast<std::size_t*>(base)); }
 
 QImage OnOwnPages(int cx, int cy)
 {
     const std::size_t length = kHeader + std::size_t(cx) * std::size_t(cy) * 4;
-    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
+    void* base = TakeOwnPages(length);
+    if (!base)
         return {};
-    // A bitmap is written whole as soon as it is made: taking its memory a small page at a time
-    // costs many times what writing it does.
-    madvise(base, length, MADV_HUGEPAGE);
     *static_cast<std::size_t*>(base) = length;
-    QImage image(static_cast<uchar*>(base) + kHeader, cx, cy, qsizetype(cx) * 4, QImage::Format_RGB32, Unmap, base);
+    QImage image(static_cast<uchar*>(base) + kHeader, cx, cy, qsizetype(cx) * 4, QImage::Format_RGB32, GiveBack, base);
     if (image.isNull())
-        Unmap(base);
+        GiveBack(base);
     return image;
 }
 

@@ -15,9 +15,10 @@ inline constexpr std::int64_t kMaxBitmapPixels = 536870911;
 // Whether a bitmap of cx x cy pixels is within what the painter can draw.
 bool IsBitmapSize(std::int64_t cx, std::int64_t cy);
 
-// A new 32-bit bitmap of cx x cy pixels, its content undefined. A size of no pixels, more
-// than the painter can draw, or more than memory holds raises the out-of-memory error. A large
-// one holds memory of its own, which goes back to the system when its last copy goes.
+// A new 32-bit bitmap of cx x cy pixels, its content undefined (a large one's may be an earlier
+// bitmap's). A size of no pixels, more than the painter can draw, or more than memory holds
+// raises the out-of-memory error. A large one holds memory of its own, which goes back to the
+// system a short while after its last copy goes.
 QImage CreateBitmap(std::int64_t cx, std::int64_t cy);
 
 // What a Qt operation that makes a new bitmap (a copy, a conversion, a scale) gave back;

@@ -1,6 +1,7 @@
 #include "DocBytes.h"
 #include "docmodel/CPlaxDocument.h"
 #include "objects/CPlaxImageObject.h"
+#include "platform/OwnPages.h"
 #include "support/CanvasPaint.h"
 #include "support/ChildProcess.h"
 #include "support/EncodedPicture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <malloc.h>
+#include <thread>
 
 namespace {
 
@@ -130,7 +132,9 @@ TEST(LargePictureDocument, PicturesClaimingMorePixelsThanTheyHoldMakeADamagedFil
 // decode of each that it zooms from, no wider than a large screen, and the bitmap it shows now,
 // not the bitmaps of the zooms it showed before, which for a label of ten
 // such photographs come to over a hundred megabytes. What the child still holds is measured once
-// the allocator has handed back what it holds free; its exit code is that, in megabytes.
+// the allocator has handed back what it holds free and the pages of the large bitmaps freed last,
+// kept a short while for a next bitmap of their length, have gone back too; its exit code is
+// that, in megabytes.
 TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
 {
     QTemporaryDir dir;
@@ -182,6 +186,7 @@ TEST(LargePictureDocument, LargePicturesHoldTheirDecodesAndWhatTheViewShows)
             for (const double dZoom : {0.25, 0.33, 0.75, 1.5, 3.0, 1.5, 0.75, 0.33})
                 PaintCanvas(doc, window, dZoom);
             malloc_trim(0);
+            std::this_thread::sleep_for(2 * kOwnPagesKeptFor);
             return int(std::clamp((ResidentKB() - lBeforeKB) / 1024, 0L, 254L));
         });
         ASSERT_TRUE(run.bExited) << "ended by signal " << run.nCode;

@@ -19,12 +19,11 @@
 namespace {
 
 // The box a picture of sizPixels fills on its label: 50 mm along its longer side, the other at
-// its proportions but no less than 1 mm, the least the editor gives a picture it adds. A box
-// thinner than a pixel would show nothing of the picture.
-QSize FiftyMillimetreBox(const QSize& sizPixels)
+// its proportions but no less than lLeast hundredths of a millimetre.
+QSize FiftyMillimetreBox(const QSize& sizPixels, int lLeast)
 {
     const double dLong = std::max(sizPixels.width(), sizPixels.height());
-    const auto side = [&](int n) { return std::max(100, int(std::lround(5000 * n / dLong))); };
+    const auto side = [&](int n) { return std::max(lLeast, int(std::lround(5000 * n / dLong))); };
     return QSize(side(sizPixels.width()), side(sizPixels.height()));
 }
 
@@ -45,11 +44,11 @@ double InnerMeanDifference(const QImage& a, const QImage& b)
     return double(total) / (3.0 * (x1 - x0) * (y1 - y0));
 }
 
-// Adds the picture in a box 50 mm long, saves it, and draws the document as the library, the
-// export and the editor's view at its largest zoom draw it, each after opening it: what each draws
-// in the box is within 8 in mean difference of Pillow's area reduction of the whole picture to the
-// pixels drawn.
-void ExpectDrawnCloseToAnAreaReduction(const HostilePictures::Fixture& f)
+// Adds the picture in a box 50 mm long whose other side is no less than lLeastSide hundredths
+// of a millimetre, saves it, and draws the document as the library, the export and the editor's
+// view at its largest zoom draw it, each after opening it: what each draws in the box is within
+// 8 in mean difference of Pillow's area reduction of the whole picture to the pixels drawn.
+void ExpectDrawnCloseToAnAreaReduction(const HostilePictures::Fixture& f, int lLeastSide)
 {
     SCOPED_TRACE(f.name);
     QTemporaryDir dir;
@@ -60,7 +59,7 @@ void ExpectDrawnCloseToAnAreaReduction(const HostilePictures::Fixture& f)
     file.close();
     auto image = std::make_shared<CPlaxImageObject>();
     ASSERT_TRUE(image->ReplaceImage(picture));
-    const QSize box = FiftyMillimetreBox(image->OrgPicture()->Pixels());
+    const QSize box = FiftyMillimetreBox(image->OrgPicture()->Pixels(), lLeastSide);
     image->SetLeft(-box.width() / 2);
     image->SetTop(box.height() / 2);
     image->SetWidth(box.width());
@@ -119,10 +118,15 @@ void ExpectDrawnCloseToAnAreaReduction(const HostilePictures::Fixture& f)
 } // namespace
 
 // A long thin picture, with a side longer than a bitmap may have, is drawn after its document is
-// saved and opened again, as close to an area reduction as any other picture.
+// saved and opened again, as close to an area reduction as any other picture: ramps along the
+// long side in a box at their proportions (at least 1 mm across, the least the editor gives a
+// picture it adds), and strips of two or three coloured rows in a box 5 mm across, whose every
+// row must stay a band of its own.
 TEST(ThinPicture, DrawnCloseToAnAreaReduction)
 {
     ASSERT_TRUE(EnterApartment());
     for (const HostilePictures::Fixture& f : HonestPictures::ThinPictures())
-        ExpectDrawnCloseToAnAreaReduction(f);
+        ExpectDrawnCloseToAnAreaReduction(f, 100);
+    for (const HostilePictures::Fixture& f : HonestPictures::ThinBands())
+        ExpectDrawnCloseToAnAreaReduction(f, 500);
 }

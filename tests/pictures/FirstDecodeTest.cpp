@@ -2,12 +2,13 @@
 #include "pictures/FirstDecode.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
+#include "platform/Bitmap.h"
 #include <gtest/gtest.h>
 
 // The decode kept for a picture's first draw keeps the picture's proportions. It covers the box
 // at the first draw's resolution up to as many pixels as an A4 sheet holds at that resolution,
 // and is never smaller than a JPEG's eighth or any other picture brought within 1600 pixels a
-// side, nor longer than a bitmap can be.
+// side, nor longer than a bitmap can be: only a side longer than that is shortened.
 TEST(FirstDecodeSize, KeepsThePicturesProportionsAndServesItsBox)
 {
     const QSize noBox;
@@ -36,22 +37,26 @@ TEST(FirstDecodeSize, KeepsThePicturesProportionsAndServesItsBox)
         {"scan behind a whole A4 sheet", PictureKind::Jpeg, {6614, 9354}, sheet, {3307, 4677}},
         {"panorama in a 200 mm box: no more pixels than the sheet", PictureKind::Jpeg, {8000, 2000},
          FirstDrawPixels(20000, 20000), {7865, 1966}},
-        // A picture longer than a bitmap can be is decoded the longest a bitmap holds.
+        // A picture longer than a bitmap can be is decoded the longest a bitmap holds, its short
+        // side as the box asks.
         {"widest GIF in a 50 mm box", PictureKind::Gif, {65535, 1}, FirstDrawPixels(5000, 5000), {32767, 1}},
         {"tallest GIF in a 50 mm box", PictureKind::Gif, {1, 65535}, FirstDrawPixels(5000, 5000), {1, 32767}},
-        {"long PNG in a 50 mm box", PictureKind::Png, {61441, 3}, FirstDrawPixels(5000, 5000), {32767, 2}},
+        {"red over blue GIF in a 50 mm box", PictureKind::Gif, {65535, 2}, FirstDrawPixels(5000, 5000), {32767, 2}},
+        {"long PNG in a 50 mm box", PictureKind::Png, {61441, 3}, FirstDrawPixels(5000, 5000), {32767, 3}},
         {"long JPEG in a 200 x 40 mm box", PictureKind::Jpeg, {40000, 400}, FirstDrawPixels(20000, 4000),
-         {32767, 327}},
+         {32767, 393}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QSize size = DecodedSize(c.sizPicture, FirstDecodeSize(c.kind, c.sizBox));
         EXPECT_EQ(size, c.expected) << size.width() << " x " << size.height();
-        // The shorter side follows the longer one.
-        if (c.sizPicture.width() >= c.sizPicture.height())
-            EXPECT_NEAR(double(size.width()) * c.sizPicture.height() / c.sizPicture.width(), size.height(), 1.0);
-        else
-            EXPECT_NEAR(double(size.height()) * c.sizPicture.width() / c.sizPicture.height(), size.width(), 1.0);
+        // The shorter side follows the longer one, unless that was shortened to what a bitmap holds.
+        if (std::max(size.width(), size.height()) < kMaxBitmapSide) {
+            if (c.sizPicture.width() >= c.sizPicture.height())
+                EXPECT_NEAR(double(size.width()) * c.sizPicture.height() / c.sizPicture.width(), size.height(), 1.0);
+            else
+                EXPECT_NEAR(double(size.height()) * c.sizPicture.width() / c.sizPicture.height(), size.width(), 1.0);
+        }
         EXPECT_LE(qint64(size.width()) * size.height(), qint64(sheet.width()) * sheet.height());
     }
 }

@@ -591,3 +591,29 @@ TEST(GifReaderLarge, FlatPictureOfEightThousandPixels)
         ExpectWithin(run, c.lPeakMB);
     }
 }
+
+// An interlaced frame gives its rows in four passes. A scanned A4 page saved so, drawn at the
+// sizes the library asks of it in a 200 mm box (its first decode, for 400 dpi, and its bitmap at
+// 300 dpi), costs no more than the same page stored row by row and the frame's indexes, a byte a
+// pixel: not sums for every output row, held until the last pass.
+TEST(GifReaderLarge, InterlacedPageCostsItsIndexesBeyondAPlainOne)
+{
+    const int w = 2480, h = 3508;
+    const QByteArray plain = PictureFiles::Gif(w, h, kSixteen, 0, {LiteralFrame(0, 0, w, h, 4, kBands)});
+    const QByteArray interlaced = PictureFiles::Gif(w, h, kSixteen, 0, {LiteralFrame(0, 0, w, h, 4, kBands, true)});
+    const qint64 lIndexesKB = qint64(w) * h / 1024;
+    for (const QSize asked : {QSize(2228, 3150), QSize(1671, 2362)}) {
+        SCOPED_TRACE(testing::Message() << asked.width() << " x " << asked.height());
+        const auto peakKB = [&](const QByteArray& gif) {
+            const ChildOutcome run = RunInChild([&] { return DecodeGif(gif, asked).hBitmap.size() == asked ? 4 : 3; });
+            EXPECT_EQ(run.nCode, 4);
+            return run.lPeakKB;
+        };
+        const long lPlainKB = peakKB(plain), lInterlacedKB = peakKB(interlaced);
+        std::cout << asked.width() << " x " << asked.height() << ": " << lPlainKB / 1024 << " MB peak row by row, "
+                  << lInterlacedKB / 1024 << " MB interlaced\n";
+        if (kPeakIsTheProgramsOwn) {
+            EXPECT_LT(lInterlacedKB - lPlainKB, lIndexesKB + 4096);
+        }
+    }
+}

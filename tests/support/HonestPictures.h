@@ -273,4 +273,31 @@ inline std::vector<Fixture> ThinPictures()
     };
 }
 
+// Long thin pictures two or three pixels across, each row (or column, for the tall one) a colour
+// of its own: red over blue, or red, green and blue; the PNGs under a JPEG's name, as the
+// editor takes them. A decode brought down at the picture's
+// proportions would average their rows into fewer.
+inline std::vector<Fixture> ThinBands()
+{
+    const std::vector<QRgb> bands = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    const auto bandPng = [&](int w, int h) {
+        return PictureFiles::Png(PictureFiles::PngLayout{.w = w, .h = h, .nColourType = 2}, [&, w](int x, int y, int c) {
+            const QRgb colour = bands[std::size_t(w == 3 ? x : y)];
+            return c == 0 ? qRed(colour) : c == 1 ? qGreen(colour) : qBlue(colour);
+        });
+    };
+    const QByteArray redOverBlue("\xff\0\0\0\0\xff", 6);
+    const QByteArray bmpRows =
+        PictureFiles::DibRows(40000, 3, 24, [&](int, int y) { return bands[std::size_t(y)] & 0xFFFFFF; });
+    return {
+        {"65535 x 2 GIF, red over blue", "gif",
+         PictureFiles::Gif(65535, 2, redOverBlue, 0,
+                           {PictureFiles::LiteralFrame(0, 0, 65535, 2, 2, [](int, int y) { return y; })})},
+        {"61441 x 3 PNG under a JPEG's name, red, green and blue rows", "jpg", bandPng(61441, 3)},
+        {"40000 x 3 BMP of 24 bits, red, green and blue rows", "bmp",
+         PictureFiles::Bmp(PictureFiles::Dib(40, 40000, 3, 24, 0, {}, {}, bmpRows), bmpRows.size())},
+        {"3 x 61441 PNG under a JPEG's name, red, green and blue columns", "jpg", bandPng(3, 61441)},
+    };
+}
+
 } // namespace HonestPictures
