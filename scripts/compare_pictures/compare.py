@@ -18,7 +18,7 @@ import label_geometry
 import reference
 import renders
 import report
-from picture_list import Picture
+from picture_list import HOSTILE, Picture
 
 BOX_MM = (10, 50, 200)  # the long side of the box a picture fills
 DPIS = (300, 350)  # a printer's and the export's
@@ -41,12 +41,14 @@ def boxes(picture):
 
 
 def test_pictures(tool, folder):
-    """The pictures the tests make, written out by DumpTestPictures."""
+    """The pictures the tests make, written out by DumpTestPictures, which names the hostile ones
+    "hostile-"."""
     if not os.path.exists(os.path.join(folder, "pictures.tsv")):
         subprocess.run([tool, folder], check=True)
     with open(os.path.join(folder, "pictures.tsv"), encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t", 1) for line in f if line.strip()]
-    return [Picture(os.path.join(folder, file), name, "test") for file, name in rows]
+    return [Picture(os.path.join(folder, file), name, HOSTILE if file.startswith("hostile-") else "test")
+            for file, name in rows]
 
 
 def write_documents(tool, pictures, folder):

@@ -1,12 +1,14 @@
 """A picture to draw: its file, what a document records it as, and how the report names it."""
 from dataclasses import dataclass
 
+HOSTILE = "hostile"  # the source of the tests' hostile pictures, which a build may draw or refuse
+
 
 @dataclass
 class Picture:
     path: str
     name: str
-    source: str  # "shipped", "generated" or "test"
+    source: str  # "shipped", "generated", "test" or HOSTILE
     key: tuple = None  # the transparent colour it is drawn with, (r, g, b)
 
     @property
